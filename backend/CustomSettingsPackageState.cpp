@@ -1,0 +1,44 @@
+// What this launch offers and what the package key says is installed.
+#include "CustomSettings.h"
+#include "Platform.h"
+#include "Rules.h"
+
+#include <QCoreApplication>
+#include <QSettings>
+
+namespace {
+
+// Every registry read goes through the one package key, chosen by the machine's architecture
+// and opened afresh at each call. Missing key or value reads as empty text.
+QString packageValue(const QString &name)
+{
+    const auto key = platform::openRegistryKey(rules::packageKeyFor(platform::cpuArchitecture()));
+    return rules::registryValueToText(key->value(name));
+}
+
+} // namespace
+
+bool CustomSettings::toDisplaySupportedDrivers(int c_iPosition, QString c_strCommand)
+{
+    const QStringList args = QCoreApplication::arguments();
+    const rules::StorageMode mode =
+        rules::applyStorageSwitch(args, rules::StorageMode{m_bSetRaidNvme, m_bSetRaidSata});
+    m_bSetRaidNvme = mode.nvme;
+    m_bSetRaidSata = mode.sata;
+    return rules::offersComponent(args, c_iPosition, c_strCommand);
+}
+
+bool CustomSettings::isDriverInstalled()
+{
+    return !packageValue(QStringLiteral("InstallationPath")).isEmpty();
+}
+
+bool CustomSettings::isDriverInstalled(QString strDriverName)
+{
+    return rules::hasFeature(packageValue(QStringLiteral("DeployedFeatures")), strDriverName);
+}
+
+bool CustomSettings::toLaunchMSI()
+{
+    return rules::isMsiRoute(packageValue(QStringLiteral("iamlaunchedfrom")));
+}

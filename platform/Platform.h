@@ -1,0 +1,49 @@
+#pragma once
+
+// The only door to the operating system. One implementation per OS, chosen by the build:
+// windows/ holds the real Win32 code, sim/ the simulated Windows machine that every
+// non-Windows build (the demo and all tests) runs on.
+
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+
+class QSettings;
+
+namespace platform {
+
+enum class MutexResult
+{
+    Created,       // this process is the first to hold the name
+    AlreadyExists, // some other process (a running or a refused instance) holds the name
+    Failed         // the name could not be created; start-up treats this as Created
+};
+
+// Creates (or opens) the named single-instance mutex with initial ownership requested and
+// keeps the handle for the life of the process; it is never released by the program.
+MutexResult acquireSingleInstanceMutex(const QString &name);
+
+// Enables "SeShutdownPrivilege" on the process token. True only when the privilege is now
+// enabled; every failure, including a token that lacks the privilege, answers false.
+bool enableShutdownPrivilege();
+
+// Asks Windows to restart (ExitWindowsEx). Returns at once; true when the request was accepted.
+bool requestRestart(unsigned int flags, unsigned int reason);
+
+// Opens a registry key, written as QSettings takes it on Windows
+// ("HKEY_LOCAL_MACHINE\\SOFTWARE\\..."), for reading. Never null; a missing key reads empty.
+std::unique_ptr<QSettings> openRegistryKey(const QString &key);
+
+// The operating system's product version and CPU architecture, as QSysInfo reports them.
+QString productVersion();
+QString cpuArchitecture();
+
+// The program path that QProcess is handed for a Windows program path. Unchanged on Windows.
+QString programPathToStart(const QString &program);
+
+// Process-wide set-up that must run once, after the application object exists (the
+// simulated machine installs its desktop URL handlers here). Does nothing on Windows.
+void initialise();
+
+} // namespace platform

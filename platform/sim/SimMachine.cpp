@@ -1,0 +1,65 @@
+#include "SimMachine.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace sim {
+
+QString root()
+{
+    static const QString folder = [] {
+        const QByteArray configured = qgetenv("RAID_INSTALLER_SIM_ROOT");
+        if (!configured.isEmpty())
+            return QDir::cleanPath(QString::fromLocal8Bit(configured));
+        const QString fallback = QDir::tempPath() + QStringLiteral("/raid-installer-sim");
+        std::fprintf(stderr,
+                     "RAID_INSTALLER_SIM_ROOT is not set; the simulated Windows machine is %s\n",
+                     qPrintable(QDir::toNativeSeparators(fallback)));
+        return fallback;
+    }();
+    return folder;
+}
+
+QString registryFile(const QString &root, const QString &key)
+{
+    QString relative = key;
+    relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return root + QStringLiteral("/registry/") + relative + QStringLiteral(".ini");
+}
+
+QString mapProgramPath(const QString &root, const QString &program)
+{
+    QString path = program;
+    if (path.size() >= 2 && path.startsWith(QLatin1Char('"')) && path.endsWith(QLatin1Char('"')))
+        path = path.mid(1, path.size() - 2);
+
+    const bool drivePath = path.size() >= 3 && path.at(0).isLetter() && path.at(0).unicode() < 128
+                           && path.at(1) == QLatin1Char(':')
+                           && (path.at(2) == QLatin1Char('\\') || path.at(2) == QLatin1Char('/'));
+    if (drivePath) {
+        QString rest = path.mid(3);
+        rest.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        return root + QLatin1Char('/') + path.at(0).toUpper() + QLatin1Char('/') + rest;
+    }
+    if (path.startsWith(QLatin1Char('\\'))) {
+        path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        return path;
+    }
+    return path;
+}
+
+QString firstLine(const QString &root, const QString &relativePath)
+{
+    QFile file(root + QLatin1Char('/') + relativePath);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return QString();
+    QTextStream stream(&file);
+    stream.setCodec("UTF-8");
+    QString line = stream.readLine();
+    return line.isNull() ? QStringLiteral("") : line;
+}
+
+} // namespace sim
