@@ -12,6 +12,8 @@
 //   system/productVersion, system/cpuArchitecture   first line overrides QSysInfo
 //   opened-urls.log                      one line per address handed to the desktop
 //   calls.log                            one JSON object per stand-in call (written by them)
+//   extract-finished                     created by the extract-only stand-in when its work is
+//                                        done, so tests can see it outlived the front end
 
 #include <QString>
 
