@@ -1,0 +1,30 @@
+import QtQuick 2.7
+import QtQuick.Window 2.2
+import QtQuick.Layouts 1.0
+import QtQuick.Controls 2.0
+import QtQuick.Controls 1.4 as C1
+import QtGraphicalEffects 1.0
+import "qrc:/Qml"
+
+// The same modules as the front end's documents, and a window of the same size rule.
+Window {
+    id: floorWindow
+    title: "RAID INSTALLER FLOOR"
+    flags: Qt.Window | Qt.FramelessWindowHint
+    visible: true
+    color: "transparent"
+    width: Screen.desktopAvailableWidth > 1400 ? 950 : (Screen.desktopAvailableWidth < 801 ? 800 : 650)
+    height: Screen.desktopAvailableHeight > 1000 ? 540 : 393
+
+    // What the busy wheel reads from its window.
+    property string g_strTranslucentColor: "#BB0A0A0A"
+    property string g_strGreenColor: "#228B22"
+    property bool g_bBusyindicator: floorShowsWheel
+    property bool g_bUninstallBusyIndicator: false
+
+    Loader {
+        anchors.fill: parent
+        active: floorShowsWheel
+        source: "qrc:/Qml/CustomBusyindicator.qml"
+    }
+}
