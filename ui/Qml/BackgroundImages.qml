@@ -1,4 +1,85 @@
 import QtQuick 2.7
 
-Item {
+// The bottom layer of the installer screen: three pictures that take turns while the
+// component page is collapsed.
+Rectangle {
+    id: recMainBck
+    objectName: "recMainBck"
+    width: parent ? parent.width : 0
+    height: parent ? parent.height : 0
+
+    // Never reset, so a rotation that was stopped goes on with the next picture in turn.
+    property int iCount: 0
+
+    // One step of the rotation; (x, z) of the three pictures by iCount modulo 3. The picture
+    // that leaves moves out beneath the one it was covering, so it is never seen moving.
+    function toRotateImages() {
+        switch (iCount % 3) {
+        case 0:
+            bckImg1.x = 0; bckImg1.z = 1
+            bckImg2.x = 0; bckImg2.z = 2
+            bckImg3.x = appWidth; bckImg3.z = 0
+            break
+        case 1:
+            bckImg1.x = appWidth; bckImg1.z = 0
+            bckImg2.x = 0; bckImg2.z = 1
+            bckImg3.x = 0; bckImg3.z = 2
+            break
+        default:
+            bckImg1.x = 0; bckImg1.z = 2
+            bckImg2.x = appWidth; bckImg2.z = 0
+            bckImg3.x = 0; bckImg3.z = 1
+            break
+        }
+        iCount += 1
+    }
+
+    Timer {
+        id: timerForImageRotation
+        objectName: "timerForImageRotation"
+        interval: 4000
+        repeat: true
+        running: !g_bMainPageHeight && registerWindow.visible
+        onTriggered: toRotateImages()
+    }
+
+    Rectangle {
+        id: recbckImage
+        objectName: "recbckImage"
+        anchors.fill: parent
+        color: g_strTranslucentColor
+
+        Image {
+            id: bckImg1
+            objectName: "bckImg1"
+            x: 0
+            width: recbckImage.width
+            height: recbckImage.height
+            fillMode: Image.Stretch
+            source: "qrc:/img/img1.jpg"
+            Behavior on x { NumberAnimation { duration: 2000; easing.type: Easing.Linear } }
+        }
+
+        Image {
+            id: bckImg2
+            objectName: "bckImg2"
+            x: appWidth
+            width: recbckImage.width
+            height: recbckImage.height
+            fillMode: Image.Stretch
+            source: "qrc:/img/img2.png"
+            Behavior on x { NumberAnimation { duration: 2000; easing.type: Easing.Linear } }
+        }
+
+        Image {
+            id: bckImg3
+            objectName: "bckImg3"
+            x: appWidth
+            width: recbckImage.width
+            height: recbckImage.height
+            fillMode: Image.Stretch
+            source: "qrc:/img/img3.jpg"
+            Behavior on x { NumberAnimation { duration: 2000; easing.type: Easing.Linear } }
+        }
+    }
 }

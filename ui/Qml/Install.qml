@@ -1,4 +1,631 @@
 import QtQuick 2.7
+import QtQuick.Layouts 1.0
 
-Item {
+// The one screen below the title bar: tab row over the component page and the pictures, the
+// progress strip, and the footer that runs the install or the uninstall flow.
+Rectangle {
+    id: recMainInstall
+    objectName: "recMainInstall"
+    width: parent ? parent.width : 0
+    height: parent ? parent.height : 0
+
+    // The title bar's close button is enabled only while neither of these runs.
+    property alias timerBusy: time
+    property alias timerUninstallBusy: timer
+
+    // Read once: the command line does not change during a run.
+    readonly property bool bUninstallMode: qtInterface.getCommandLineArguments()
+
+    property bool bHomeTabShown: true
+    // Set once a child has really started; the control stays disabled from then on.
+    property bool bInstallStarted: false
+    property bool bUninstallStarted: false
+    property bool bUninstallEnded: false
+    property string strProgressText: bUninstallMode ? qsTr("Uninstalling..") : qsTr("Installing..")
+
+    // A footer control: black bar with a centred caption, green while it has the keyboard
+    // focus or the pointer (the later event decides), acting on a click and on its keys.
+    component FooterControl: Rectangle {
+        id: footerControl
+        property string strCaption: ""
+        property string strToolTip: ""
+        property bool bFocusOnClick: false
+        property bool bCaptionShown: true
+        signal activated()
+
+        color: g_strBlackColor
+        border.width: 2
+        border.color: g_strBlackColor
+        activeFocusOnTab: true
+
+        Accessible.role: Accessible.Button
+        Accessible.name: strCaption
+        Accessible.description: strToolTip
+        Accessible.focusable: true
+        Accessible.onPressAction: if (enabled) footerControl.activated()
+
+        onActiveFocusChanged: color = activeFocus ? g_strGreenColor : g_strBlackColor
+        // A held key must not accept, install or quit over and over.
+        Keys.onPressed: {
+            if (event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter && event.key !== Qt.Key_Space)
+                return
+            event.accepted = true
+            if (!event.isAutoRepeat)
+                footerControl.activated()
+        }
+
+        Text {
+            anchors.centerIn: parent
+            z: 1
+            visible: footerControl.bCaptionShown
+            text: footerControl.strCaption
+            font.bold: true
+            font.pixelSize: 12
+            color: g_strTxtColor
+        }
+
+        MouseArea {
+            anchors.fill: parent
+            hoverEnabled: true
+            onEntered: {
+                footerControl.color = g_strGreenColor
+                baseToolTip.tooltip = footerControl.strToolTip
+                baseToolTip.showtt()
+            }
+            onExited: {
+                footerControl.color = g_strBlackColor
+                baseToolTip.hidett()
+            }
+            onClicked: {
+                if (footerControl.bFocusOnClick)
+                    footerControl.forceActiveFocus()
+                footerControl.activated()
+            }
+        }
+    }
+
+    function onHomeTabClicked() {
+        recHomeButton.forceActiveFocus()
+        g_iSectionNumber = 0
+        bHomeTabShown = false
+        g_bMainPageHeight = false
+    }
+
+    function onSectionTabClicked(tab, section) {
+        tab.forceActiveFocus()
+        g_iSectionNumber = section
+        bHomeTabShown = true
+        g_bMainPageHeight = true
+    }
+
+    function onAcceptButtonClicked() {
+        checkBoxForAccept.bChecked = !checkBoxForAccept.bChecked
+        g_binstallBtnIndicator = true
+        if (recInstallButton.enabled)
+            recInstallButton.forceActiveFocus()
+        recAcceptButton.enabled = false
+        recAcceptButton.opacity = 0
+        g_iSectionNumber = 2
+        // With both tiles unticked Install is still disabled, and a disabled item cannot hold
+        // the focus: leave it on the first tile, where the user can tick one again.
+        if (!recInstallButton.enabled) {
+            var tile = recMainPage.firstShownTile()
+            if (tile)
+                tile.forceActiveFocus()
+            else if (recCloseButton.visible)
+                recCloseButton.forceActiveFocus()
+        }
+    }
+
+    function onInstallButtonClicked() {
+        if (!recInstallButton.enabled)
+            return
+        g_bindicatorToInstall = true
+        g_bindicatorForProgressRec = false
+        strProgressText = qsTr("Installing..")
+        recIndicator.visible = true
+        g_bBusyindicator = true
+        time.start()
+        if (qtInterface.toInvokeExeForInstall()) {
+            bInstallStarted = true
+            g_bExtractNow = false
+            recViewSummary.forceActiveFocus()
+        } else {
+            // Nothing runs, so there is nothing to watch: back to the choice, and say why.
+            time.stop()
+            g_bBusyindicator = false
+            recIndicator.visible = false
+            g_bindicatorToInstall = false
+            g_bInstallVariable = true
+            strProgressText = qsTr("Installation could not be started")
+            recInstallButton.forceActiveFocus()
+        }
+    }
+
+    // The child gives no exit code; what it left in the registry says whether it worked.
+    // A component without a tile keeps its flag and was asked for all the same.
+    function installSucceeded() {
+        if (g_bStatusOfRaidChckbox && !qtInterface.isDriverInstalled("KQZ_RAID"))
+            return false
+        if (g_bStatusOfRaidMorvoChckbox && !qtInterface.isDriverInstalled("RAIDMORVO"))
+            return false
+        return true
+    }
+
+    function onInstallTimerTriggered() {
+        if (qtInterface.isRunning())
+            return
+        g_bBusyindicator = false
+        g_bInstallVariable = false
+        recIndicator.visible = false
+        strProgressText = installSucceeded() ? qsTr("Successfully Installed") : qsTr("Installation failed")
+        rowLaunchAndClose.visible = true
+        time.stop()
+    }
+
+    function onViewSummaryActivated() {
+        g_bViewLogFile = true
+        g_bindicatorForProgressRec = true
+    }
+
+    function onRestartNowClicked() {
+        Qt.quit()
+        qtInterface.restartSystem()
+    }
+
+    function onUninstallButtonClicked() {
+        if (!recUninstallButton.enabled)
+            return
+        recFinishButton.forceActiveFocus()
+        g_bindicatorForProgressRec = false
+        strProgressText = qsTr("Uninstalling..")
+        g_bindicatorToInstall = true
+        g_bUninstallBusyIndicator = true
+        recIndicatorForUninstall.visible = true
+        timer.start()
+        if (qtInterface.toInvokeExeForUninstall()) {
+            bUninstallStarted = true
+        } else {
+            // The hidden Finish must not keep the focus: its keys would quit.
+            timer.stop()
+            g_bUninstallBusyIndicator = false
+            recIndicatorForUninstall.visible = false
+            g_bindicatorToInstall = false
+            strProgressText = qsTr("Uninstallation could not be started")
+            recUninstallButton.forceActiveFocus()
+        }
+    }
+
+    function onUninstallTimerTriggered() {
+        if (qtInterface.isRunning())
+            return
+        g_bUninstallBusyIndicator = false
+        bUninstallEnded = true
+        recIndicatorForUninstall.visible = false
+        strProgressText = qtInterface.isDriverInstalled("RAIDMORVO")
+                ? qsTr("Uninstallation failed") : qsTr("Successfully Uninstalled")
+        recFinishButton.visible = true
+        timer.stop()
+    }
+
+    function onIncompatibleCloseClicked() {
+        qtInterface.toExtractFiles()
+        Qt.quit()
+    }
+
+    Timer {
+        id: time
+        objectName: "time"
+        interval: 1000
+        repeat: true
+        running: g_bBusyindicator
+        onTriggered: onInstallTimerTriggered()
+    }
+
+    Timer {
+        id: timer
+        objectName: "timer"
+        interval: 1000
+        repeat: true
+        running: g_bUninstallBusyIndicator
+        onTriggered: onUninstallTimerTriggered()
+    }
+
+    Rectangle {
+        id: recContent
+        objectName: "recContent"
+        y: 4
+        width: parent.width
+        height: (recMainInstall.height - mainFooter.height) * 0.97 + 2
+        color: g_strTransparentColor
+
+        BackgroundImages {
+            id: recBckImage
+            objectName: "recBckImage"
+            anchors.fill: parent
+            color: g_strTransparentColor
+        }
+
+        SummaryPage {
+            id: summaryPage
+            objectName: "summaryPage"
+            anchors.fill: parent
+            color: g_strTranslucentColor
+        }
+
+        MainPage {
+            id: recMainPage
+            objectName: "recMainPage"
+            width: parent.width
+            anchors.bottom: parent.bottom
+            height: g_bMainPageHeight ? recContent.height - recButtonTab.height : 0
+            color: g_strTranslucentColor
+            enabled: !g_bindicatorToInstall
+            opacity: enabled ? 1 : 0
+            Behavior on height { NumberAnimation { duration: 1000; easing.type: Easing.OutQuart } }
+            Behavior on opacity { NumberAnimation { duration: 600; easing.type: Easing.Linear } }
+        }
+
+        Rectangle {
+            id: recButtonTab
+            objectName: "recButtonTab"
+            width: parent.width
+            height: g_ititlebar_size
+            anchors.bottom: recMainPage.top
+            color: g_strTransparentColor
+            enabled: !g_bindicatorToInstall
+            opacity: enabled ? 1 : 0
+            Behavior on opacity { NumberAnimation { duration: 800; easing.type: Easing.Linear } }
+
+            RowLayout {
+                id: rowForTabs
+                objectName: "rowForTabs"
+                anchors.fill: parent
+                spacing: 0
+
+                CNButton {
+                    id: recHomeButton
+                    objectName: "recHomeButton"
+                    visible: bHomeTabShown
+                    Layout.fillHeight: true
+                    Layout.fillWidth: false
+                    Layout.preferredWidth: rowForTabs.width / 8
+                    strText: qsTr("Home")
+                    strTextColor: g_strTxtColor
+                    iTextSize: 12
+                    KeyNavigation.right: recLicenseTab
+                    onButtonClicked: onHomeTabClicked()
+                }
+
+                CNButton {
+                    id: recLicenseTab
+                    objectName: "recLicenseTab"
+                    visible: g_bDriversAreCompatible
+                    Layout.fillHeight: true
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: rowForTabs.width / 2
+                    strText: qsTr("License Agreement")
+                    strTextColor: g_strTxtColor
+                    iTextSize: 12
+                    KeyNavigation.left: recHomeButton
+                    KeyNavigation.right: recDriverstab
+                    onButtonClicked: onSectionTabClicked(recLicenseTab, 1)
+
+                    Rectangle {
+                        id: recLicenseTabMarker
+                        objectName: "recLicenseTabMarker"
+                        anchors.fill: parent
+                        color: g_strRedColor
+                        border.width: 2
+                        border.color: g_strBlackColor
+                        visible: g_bMainPageHeight && g_iSectionNumber === 1
+                    }
+                }
+
+                CNButton {
+                    id: recDriverstab
+                    objectName: "recDriverstab"
+                    visible: g_bDriversAreCompatible || bUninstallMode
+                    Layout.fillHeight: true
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: rowForTabs.width / 2
+                    strText: qsTr("RAID Drivers")
+                    strTextColor: g_strTxtColor
+                    iTextSize: 12
+                    KeyNavigation.left: recLicenseTab
+                    onButtonClicked: onSectionTabClicked(recDriverstab, 2)
+
+                    Rectangle {
+                        id: recDriverstabMarker
+                        objectName: "recDriverstabMarker"
+                        anchors.fill: parent
+                        color: g_strRedColor
+                        border.width: 2
+                        border.color: g_strBlackColor
+                        visible: g_bMainPageHeight && g_iSectionNumber === 2
+                    }
+                }
+
+                CNButton {
+                    id: recSystemUpdate
+                    objectName: "recSystemUpdate"
+                    visible: !bUninstallMode && !g_bDriversAreCompatible
+                    Layout.fillHeight: true
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: rowForTabs.width / 2
+                    strText: qsTr("System Update")
+                    strTextColor: g_strTxtColor
+                    iTextSize: 12
+                    onButtonClicked: onSectionTabClicked(recSystemUpdate, 3)
+
+                    Rectangle {
+                        id: recSystemUpdateMarker
+                        objectName: "recSystemUpdateMarker"
+                        anchors.fill: parent
+                        color: g_strRedColor
+                        border.width: 2
+                        border.color: g_strBlackColor
+                        visible: g_bMainPageHeight && g_iSectionNumber === 3
+                    }
+                }
+            }
+        }
+
+        Rectangle {
+            id: recIndicator
+            objectName: "recIndicator"
+            anchors.top: parent.top
+            width: parent.width
+            height: recContent.height - recProgressBar.height
+            color: g_strTranslucentColor
+            visible: false
+
+            CustomBusyindicator {
+                anchors.fill: parent
+            }
+        }
+
+        Rectangle {
+            id: recIndicatorForUninstall
+            objectName: "recIndicatorForUninstall"
+            anchors.top: parent.top
+            width: parent.width
+            height: recContent.height - recProgressBar.height
+            color: g_strTranslucentColor
+            visible: false
+
+            CustomUninstallBusyIndicator {
+                anchors.fill: parent
+            }
+        }
+
+        // What a screen reader reads as the state of the run.
+        Rectangle {
+            id: recProgressBar
+            objectName: "recProgressBar"
+            width: parent.width
+            anchors.bottom: parent.bottom
+            height: g_bindicatorForProgressRec ? 0 : g_ititlebar_size
+            visible: height !== 0
+            color: g_strBlackColor
+            clip: true
+            Behavior on height { NumberAnimation { duration: 800; easing.type: Easing.Linear } }
+
+            Accessible.role: Accessible.StatusBar
+            Accessible.name: textProgressBar.text
+
+            Text {
+                id: textProgressBar
+                objectName: "textProgressBar"
+                anchors.centerIn: parent
+                text: strProgressText
+                font.bold: true
+                font.pixelSize: 12
+                color: g_strTxtColor
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
+
+            MouseArea {
+                anchors.fill: parent
+                hoverEnabled: true
+                onEntered: {
+                    baseToolTip.tooltip = qsTr("Status of Installation")
+                    baseToolTip.showtt()
+                }
+                onExited: baseToolTip.hidett()
+            }
+        }
+    }
+
+    Rectangle {
+        id: mainFooter
+        objectName: "mainFooter"
+        anchors.bottom: parent.bottom
+        width: parent.width
+        height: g_ititlebar_size
+        color: g_strBlackColor
+        visible: !bUninstallMode
+
+        FooterControl {
+            id: recAcceptButton
+            objectName: "recAcceptButton"
+            anchors.fill: parent
+            visible: g_bInstallVariable
+            strCaption: qsTr("I agree to the terms and conditions")
+            strToolTip: qsTr("Terms and Conditions")
+            bCaptionShown: false
+            Accessible.role: Accessible.CheckBox
+            Accessible.checkable: true
+            Accessible.checked: checkBoxForAccept.bChecked
+            Accessible.onToggleAction: if (enabled) onAcceptButtonClicked()
+            onActivated: onAcceptButtonClicked()
+
+            Row {
+                anchors.fill: parent
+                z: 2
+
+                Item {
+                    width: recAcceptButton.width / 10
+                    height: parent.height
+
+                    CustomCheckbox {
+                        id: checkBoxForAccept
+                        objectName: "checkBoxForAccept"
+                        anchors.centerIn: parent
+                        width: 20
+                        height: 20
+                        bChecked: false
+                    }
+                }
+
+                Item {
+                    width: textForAccept.width
+                    height: parent.height
+
+                    Text {
+                        id: textForAccept
+                        objectName: "textForAccept"
+                        anchors.left: parent.left
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: recAcceptButton.strCaption
+                        font.bold: true
+                        font.pixelSize: 11
+                        color: g_strTxtColor
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
+                    }
+                }
+            }
+        }
+
+        FooterControl {
+            id: recInstallButton
+            objectName: "recInstallButton"
+            x: g_binstallBtnIndicator ? 0 : appWidth
+            width: parent.width
+            height: parent.height
+            visible: g_bInstallVariable
+            enabled: !bInstallStarted && g_binstallBtnIndicator && g_bEnableInstallButton
+                     && (g_bStatusOfRaidChckbox || g_bStatusOfRaidMorvoChckbox)
+            opacity: enabled ? 1 : 0.5
+            activeFocusOnTab: g_binstallBtnIndicator
+            strCaption: qsTr("Install")
+            strToolTip: qsTr("Installs the Application")
+            onActivated: onInstallButtonClicked()
+            Behavior on x { NumberAnimation { duration: 1000; easing.type: Easing.Linear } }
+        }
+
+        Row {
+            id: rowLaunchAndClose
+            objectName: "rowLaunchAndClose"
+            anchors.fill: parent
+            visible: false
+
+            // Never shown and deaf to the pointer: it holds the focus from Install on, and its
+            // keys open the result table.
+            FooterControl {
+                id: recViewSummary
+                objectName: "recViewSummary"
+                visible: false
+                width: mainFooter.width / 2
+                height: mainFooter.height
+                strCaption: qsTr("View Summary")
+                KeyNavigation.right: recExitAndRestart
+                onActivated: onViewSummaryActivated()
+            }
+
+            FooterControl {
+                id: recExitAndRestart
+                objectName: "recExitAndRestart"
+                width: mainFooter.width / 2
+                height: mainFooter.height
+                strCaption: qsTr("Restart Now")
+                strToolTip: qsTr("Exits installer and Restarts the system")
+                bFocusOnClick: true
+                KeyNavigation.left: recViewSummary
+                KeyNavigation.right: recExitWithoutRestart
+                onActivated: onRestartNowClicked()
+            }
+
+            FooterControl {
+                id: recExitWithoutRestart
+                objectName: "recExitWithoutRestart"
+                width: mainFooter.width / 2
+                height: mainFooter.height
+                strCaption: qsTr("Close")
+                strToolTip: qsTr("Exits Installer")
+                bFocusOnClick: true
+                KeyNavigation.left: recExitAndRestart
+                onActivated: Qt.quit()
+            }
+        }
+    }
+
+    Rectangle {
+        id: recUninstallFooter
+        objectName: "recUninstallFooter"
+        anchors.bottom: parent.bottom
+        width: parent.width
+        height: g_ititlebar_size
+        color: g_strBlackColor
+        visible: bUninstallMode
+
+        FooterControl {
+            id: recUninstallButton
+            objectName: "recUninstallButton"
+            anchors.fill: parent
+            visible: !bUninstallEnded
+            // The registry is asked again whenever the tile changes while the utility is there.
+            enabled: !bUninstallStarted && qtInterface.isDriverInstalled("RAIDMORVO")
+                     && g_bEnableUninstallButton
+            opacity: enabled ? 1 : (bUninstallStarted ? 0.5 : 0.7)
+            strCaption: qsTr("Uninstall")
+            strToolTip: qsTr("Uninstalls the Application")
+            onActivated: onUninstallButtonClicked()
+        }
+
+        // Holds the focus, hidden, from Uninstall on: its keys quit at any moment after that.
+        FooterControl {
+            id: recFinishButton
+            objectName: "recFinishButton"
+            anchors.fill: parent
+            visible: false
+            strCaption: qsTr("Finish")
+            strToolTip: qsTr("Exits Installer")
+            bFocusOnClick: true
+            onActivated: {
+                recFinishButton.forceActiveFocus()
+                Qt.quit()
+            }
+        }
+    }
+
+    FooterControl {
+        id: recCloseButton
+        objectName: "recCloseButton"
+        anchors.bottom: parent.bottom
+        width: parent.width
+        height: g_ititlebar_size
+        z: 1
+        visible: !bUninstallMode && !g_bDriversAreCompatible
+        strCaption: qsTr("Close")
+        strToolTip: qsTr("Exits Installer")
+        onActivated: onIncompatibleCloseClicked()
+    }
+
+    // Several controls may ask for the first focus; settle it on the one a keyboard user
+    // needs first in each mode.
+    Component.onCompleted: {
+        if (bUninstallMode) {
+            if (recUninstallButton.enabled)
+                recUninstallButton.forceActiveFocus()
+            else if (recMainPage.firstShownTile())
+                recMainPage.firstShownTile().forceActiveFocus()
+        } else if (!g_bDriversAreCompatible) {
+            recCloseButton.forceActiveFocus()
+        } else {
+            recAcceptButton.forceActiveFocus()
+        }
+    }
 }

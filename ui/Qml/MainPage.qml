@@ -1,4 +1,368 @@
 import QtQuick 2.7
+import QtQuick.Controls 2.0
+import "BuildSettings.js" as BuildSettings
+import "LicenceText.js" as LicenceText
 
-Item {
+// The body of the installer screen: the licence, the component tiles or the system-update
+// sentence, one at a time, as g_iSectionNumber selects. The owner sizes, colours and fades it.
+Rectangle {
+    id: recForMainPage
+    objectName: "recForMainPage"
+    width: parent ? parent.width : 0
+    height: parent ? parent.height : 0
+
+    property string strTileColor: "#BB696969"
+    property int iTileWidth: appWidth >= 800 ? 280 : (appWidth >= 600 ? 300 : 240)
+
+    // The backend announces no changes: what the page offers is settled when it is built.
+    readonly property bool bShowRaidTile: qtInterface.toDisplaySupportedDrivers(1, "/SETKQZ_RAID")
+    readonly property bool bShowRaidMorvoTile:
+        qtInterface.toDisplaySupportedDrivers(2, "/SETRAIDMORVO")
+        || qtInterface.isDriverInstalled("RAIDMORVO")
+
+    // The first shown tile, for an owner that has to put the keyboard focus on the tiles.
+    function firstShownTile() {
+        if (bShowRaidTile)
+            return recKQZRaid
+        if (bShowRaidMorvoTile)
+            return recKQZRaidMorvo
+        return null
+    }
+
+    function onChecboxForKQZRaidClicked() {
+        checkBoxForKQZRaid.bChecked = !checkBoxForKQZRaid.bChecked
+        qtInterface.getDriverCheckboxStatus(checkBoxForKQZRaid.bChecked)
+        g_bStatusOfRaidChckbox = checkBoxForKQZRaid.bChecked
+    }
+
+    function onChecboxForKQZRaidMorvoClicked() {
+        checkBoxForKQZRaidMorvo.bChecked = !checkBoxForKQZRaidMorvo.bChecked
+        qtInterface.getDriverCheckboxStatusForMorvo(checkBoxForKQZRaidMorvo.bChecked)
+        g_bEnableUninstallButton = checkBoxForKQZRaidMorvo.bChecked
+        g_bStatusOfRaidMorvoChckbox = checkBoxForKQZRaidMorvo.bChecked
+    }
+
+    function isActivationKey(key) {
+        return key === Qt.Key_Return || key === Qt.Key_Enter || key === Qt.Key_Space
+    }
+
+    // Licence section.
+    Rectangle {
+        id: recForLictab
+        objectName: "recForLictab"
+        anchors.fill: parent
+        color: g_strTransparentColor
+        visible: g_iSectionNumber === 1
+
+        Rectangle {
+            id: recLicAgrmtDiv
+            objectName: "recLicAgrmtDiv"
+            y: 20
+            width: recForMainPage.width
+            height: recForMainPage.height * 0.9
+            color: g_strTransparentColor
+
+            Flickable {
+                id: flickableForLicense
+                objectName: "flickableForLicense"
+                anchors.fill: parent
+                contentWidth: recForMainPage.width
+                contentHeight: textLicenseContent.height + 1 + 10 + textLicenseContent2.height
+                boundsBehavior: Flickable.StopAtBounds
+                clip: true
+
+                ScrollBar.vertical: ScrollBar {
+                    id: scrollBarForLicense
+                    objectName: "scrollBarForLicense"
+                    Component.onCompleted: active = true
+                }
+
+                Text {
+                    id: textLicenseContent
+                    objectName: "textLicenseContent"
+                    x: 20
+                    width: recForMainPage.width * 0.94
+                    textFormat: Text.RichText
+                    wrapMode: Text.WordWrap
+                    horizontalAlignment: Text.AlignJustify
+                    font.bold: true
+                    font.pixelSize: 11
+                    color: g_strTxtColor
+                    text: "<style>a{color:yellow}</style>" + qsTr(LicenceText.softwareLicence)
+                    onLinkActivated: Qt.openUrlExternally(BuildSettings.licenceUrl)
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: LicenceText.plainText(text)
+                }
+
+                Rectangle {
+                    id: recHorizontalSeperator
+                    objectName: "recHorizontalSeperator"
+                    x: 20
+                    anchors.top: textLicenseContent.bottom
+                    width: recForMainPage.width * 0.94
+                    height: 1
+                    color: g_strTxtColor
+                }
+
+                Text {
+                    id: textLicenseContent2
+                    objectName: "textLicenseContent2"
+                    x: 20
+                    anchors.top: recHorizontalSeperator.bottom
+                    anchors.topMargin: 10
+                    width: recForMainPage.width * 0.94
+                    textFormat: Text.RichText
+                    wrapMode: Text.WordWrap
+                    horizontalAlignment: Text.AlignJustify
+                    font.bold: true
+                    font.pixelSize: 11
+                    color: g_strTxtColor
+                    text: "<style>a{color:yellow}</style>" + qsTr(LicenceText.driverLicence)
+                    onLinkActivated: Qt.openUrlExternally(BuildSettings.licenceUrl)
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: LicenceText.plainText(text)
+                }
+            }
+        }
+    }
+
+    // Driver selection section.
+    Rectangle {
+        id: recDriverContent
+        objectName: "recDriverContent"
+        anchors.fill: parent
+        color: g_strTransparentColor
+        visible: g_iSectionNumber === 2
+
+        Row {
+            id: rowForTiles
+            objectName: "rowForTiles"
+            anchors.top: parent.top
+            width: parent.width
+            spacing: 5
+
+            Rectangle {
+                id: recKQZRaid
+                objectName: "recKQZRaid"
+                width: iTileWidth
+                height: 50
+                color: strTileColor
+                border.width: 0
+                visible: bShowRaidTile
+                activeFocusOnTab: true
+                focus: true
+
+                readonly property string strTitle: qsTr("KQZ AHCI Compatible SATA RAID Driver")
+
+                Accessible.role: Accessible.CheckBox
+                Accessible.name: strTitle
+                Accessible.description: textKQZRaidVersion.text
+                Accessible.checkable: true
+                Accessible.checked: checkBoxForKQZRaid.bChecked
+                Accessible.focusable: true
+                Accessible.onPressAction: onChecboxForKQZRaidClicked()
+                Accessible.onToggleAction: onChecboxForKQZRaidClicked()
+
+                onActiveFocusChanged: color = activeFocus ? g_strHoverColor : strTileColor
+                Keys.onPressed: {
+                    if (!isActivationKey(event.key))
+                        return
+                    event.accepted = true
+                    if (!event.isAutoRepeat)
+                        onChecboxForKQZRaidClicked()
+                }
+
+                CustomCheckbox {
+                    id: checkBoxForKQZRaid
+                    objectName: "checkBoxForKQZRaid"
+                    x: 7
+                    y: 6
+                    width: 20
+                    height: 20
+                    bChecked: true
+                }
+
+                Text {
+                    id: textKQZRaidTitle
+                    objectName: "textKQZRaidTitle"
+                    anchors.right: parent.right
+                    anchors.rightMargin: 7
+                    anchors.top: parent.top
+                    anchors.topMargin: 7
+                    text: recKQZRaid.strTitle
+                    font.bold: true
+                    font.pixelSize: 11
+                    color: g_strTxtColor
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
+                }
+
+                Text {
+                    id: textKQZRaidVersion
+                    objectName: "textKQZRaidVersion"
+                    anchors.right: parent.right
+                    anchors.rightMargin: 7
+                    anchors.bottom: parent.bottom
+                    anchors.bottomMargin: 7
+                    text: qtInterface.getOSVersion() ? qsTr("Version 8.1.0.26") : qsTr("Version 9.2.0.105")
+                    font.bold: true
+                    font.pixelSize: 11
+                    color: g_strTxtColor
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
+                }
+
+                MouseArea {
+                    id: mouseAreaForKQZRaid
+                    objectName: "mouseAreaForKQZRaid"
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    onEntered: {
+                        recKQZRaid.color = g_strHoverColor
+                        baseToolTip.tooltip = recKQZRaid.strTitle
+                        baseToolTip.showtt()
+                    }
+                    onExited: {
+                        recKQZRaid.color = strTileColor
+                        baseToolTip.hidett()
+                    }
+                    onClicked: onChecboxForKQZRaidClicked()
+                }
+            }
+
+            Rectangle {
+                id: recKQZRaidMorvo
+                objectName: "recKQZRaidMorvo"
+                width: iTileWidth
+                height: 50
+                color: strTileColor
+                border.width: 0
+                visible: bShowRaidMorvoTile
+                activeFocusOnTab: true
+                focus: true
+
+                readonly property string strTitle: qsTr("KQZ RAIDMorvo2 Utility")
+
+                Accessible.role: Accessible.CheckBox
+                Accessible.name: strTitle
+                Accessible.description: textKQZRaidMorvoVersion.text
+                Accessible.checkable: true
+                Accessible.checked: checkBoxForKQZRaidMorvo.bChecked
+                Accessible.focusable: true
+                Accessible.onPressAction: onChecboxForKQZRaidMorvoClicked()
+                Accessible.onToggleAction: onChecboxForKQZRaidMorvoClicked()
+
+                onActiveFocusChanged: color = activeFocus ? g_strHoverColor : strTileColor
+                Keys.onPressed: {
+                    if (!isActivationKey(event.key))
+                        return
+                    event.accepted = true
+                    if (!event.isAutoRepeat)
+                        onChecboxForKQZRaidMorvoClicked()
+                }
+
+                CustomCheckbox {
+                    id: checkBoxForKQZRaidMorvo
+                    objectName: "checkBoxForKQZRaidMorvo"
+                    x: 7
+                    y: 6
+                    width: 20
+                    height: 20
+                    bChecked: true
+                }
+
+                Text {
+                    id: textKQZRaidMorvoTitle
+                    objectName: "textKQZRaidMorvoTitle"
+                    anchors.right: parent.right
+                    anchors.rightMargin: 7
+                    anchors.top: parent.top
+                    anchors.topMargin: 7
+                    text: recKQZRaidMorvo.strTitle
+                    font.bold: true
+                    font.pixelSize: 11
+                    color: g_strTxtColor
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
+                }
+
+                Text {
+                    id: textKQZRaidMorvoVersion
+                    objectName: "textKQZRaidMorvoVersion"
+                    anchors.right: parent.right
+                    anchors.rightMargin: 7
+                    anchors.bottom: parent.bottom
+                    anchors.bottomMargin: 7
+                    text: qtInterface.getOSVersion() ? qsTr("Version 8.1.0.70") : qsTr("Version 9.2.0.105")
+                    font.bold: true
+                    font.pixelSize: 11
+                    color: g_strTxtColor
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
+                }
+
+                MouseArea {
+                    id: mouseAreaForKQZRaidMorvo
+                    objectName: "mouseAreaForKQZRaidMorvo"
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    onEntered: {
+                        recKQZRaidMorvo.color = g_strHoverColor
+                        baseToolTip.tooltip = recKQZRaidMorvo.strTitle
+                        baseToolTip.showtt()
+                    }
+                    onExited: {
+                        recKQZRaidMorvo.color = strTileColor
+                        baseToolTip.hidett()
+                    }
+                    onClicked: onChecboxForKQZRaidMorvoClicked()
+                }
+            }
+        }
+
+        Rectangle {
+            id: recWarningForInvalidCommandLine
+            objectName: "recWarningForInvalidCommandLine"
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: g_ititlebar_size
+            color: g_strTranslucentColor
+            visible: !bShowRaidTile && !bShowRaidMorvoTile
+
+            Text {
+                id: textWarningForInvalidCommandLine
+                objectName: "textWarningForInvalidCommandLine"
+                anchors.centerIn: parent
+                text: qtInterface.getCommandLineArguments() && !qtInterface.isDriverInstalled("RAIDMORVO")
+                      ? qsTr("No uninstallable drivers found")
+                      : qsTr(" Drivers are not compatible")
+                font.bold: true
+                font.pixelSize: 11
+                color: g_strRedColor
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
+        }
+    }
+
+    // System update section.
+    Rectangle {
+        id: recForSystemUpdate
+        objectName: "recForSystemUpdate"
+        anchors.fill: parent
+        color: g_strTransparentColor
+        visible: g_iSectionNumber === 3
+
+        CNText {
+            id: textForSystemUpdate
+            objectName: "textForSystemUpdate"
+            anchors.fill: parent
+            strText: qsTr("System configuration is not compatible for RAID drivers or applications installation.")
+            iTextSize: 12
+            bBoldText: true
+            strTextColor: g_strTxtColor
+            Accessible.role: Accessible.StaticText
+            Accessible.name: strText
+        }
+    }
 }

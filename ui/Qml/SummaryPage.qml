@@ -1,4 +1,117 @@
 import QtQuick 2.7
 
-Item {
+// The result table: one row per component with what the registry says after the run.
+Rectangle {
+    id: recSummaryPage
+    objectName: "recSummaryPage"
+    color: g_strTranslucentColor
+    visible: g_bViewLogFile
+    opacity: g_bViewLogFile ? 1 : 0
+    Behavior on opacity { NumberAnimation { duration: 600; easing.type: Easing.Linear } }
+
+    // The backend announces no changes, so the statuses read the flag that shows the table:
+    // the registry is asked (driver first, then the utility) when the table is shown, not
+    // when it was built.
+    readonly property var bInstalled: g_bViewLogFile
+        ? [qtInterface.isDriverInstalled("KQZ_RAID"), qtInterface.isDriverInstalled("RAIDMORVO")]
+        : [false, false]
+    readonly property string strRaidStatus: bInstalled[0] ? qsTr("Successful") : qsTr("Failed")
+    readonly property string strRaidMorvoStatus: bInstalled[1] ? qsTr("Successful") : qsTr("Failed")
+
+    Column {
+        anchors.top: parent.top
+        width: parent.width
+
+        Row {
+            id: rowSummaryHeader
+            objectName: "rowSummaryHeader"
+            width: parent.width
+            height: g_ititlebar_size
+
+            CNText {
+                id: textDriverHeading
+                objectName: "textDriverHeading"
+                width: parent.width / 2
+                height: parent.height
+                strText: qsTr("Driver")
+                strTextColor: g_strTxtColor
+                iTextSize: 12
+                bBoldText: true
+                Accessible.role: Accessible.ColumnHeader
+                Accessible.name: strText
+            }
+            CNText {
+                id: textStatusHeading
+                objectName: "textStatusHeading"
+                width: parent.width / 2
+                height: parent.height
+                strText: qsTr("Installation Status")
+                strTextColor: g_strTxtColor
+                iTextSize: 12
+                bBoldText: true
+                Accessible.role: Accessible.ColumnHeader
+                Accessible.name: strText
+            }
+        }
+
+        Row {
+            id: rowRaid
+            objectName: "rowRaid"
+            width: parent.width
+            height: g_ititlebar_size
+
+            CNText {
+                id: textRaidName
+                objectName: "textRaidName"
+                width: parent.width / 2
+                height: parent.height
+                strText: qsTr("KQZ RAID")
+                strTextColor: g_strTxtColor
+                iTextSize: 12
+                Accessible.role: Accessible.StaticText
+                Accessible.name: strText
+            }
+            CNText {
+                id: textRaidStatus
+                objectName: "textRaidStatus"
+                width: parent.width / 2
+                height: parent.height
+                strText: strRaidStatus
+                strTextColor: g_strTxtColor
+                iTextSize: 12
+                Accessible.role: Accessible.StaticText
+                Accessible.name: strText
+            }
+        }
+
+        Row {
+            id: rowRaidMorvo
+            objectName: "rowRaidMorvo"
+            width: parent.width
+            height: g_ititlebar_size
+
+            CNText {
+                id: textRaidMorvoName
+                objectName: "textRaidMorvoName"
+                width: parent.width / 2
+                height: parent.height
+                strText: qsTr("KQZ RAID Morvo")
+                strTextColor: g_strTxtColor
+                iTextSize: 12
+                Accessible.role: Accessible.StaticText
+                Accessible.name: strText
+            }
+            CNText {
+                id: textRaidMorvoStatus
+                objectName: "textRaidMorvoStatus"
+                width: parent.width / 2
+                height: parent.height
+                strText: strRaidMorvoStatus
+                strTextColor: g_strTxtColor
+                iTextSize: 12
+                Accessible.role: Accessible.StaticText
+                Accessible.name: strText
+            }
+        }
+    }
 }
