@@ -20,7 +20,7 @@ TMP=$(mktemp -d)
 trap 'rm -rf "$TMP"' EXIT
 
 # Metadata that would make two runs differ, or only bloat the files.
-PNGOPTS=(-strip -define png:exclude-chunks=date,time -define png:compression-level=9)
+PNGOPTS=(-strip -define 'png:exclude-chunks=date,time' -define png:compression-level=9)
 
 # ImageMagick 6.9 draws a stray closing edge on open strokes (lines, arcs, polylines) that have
 # mitred joins, so every open stroke here asks for round joins.
@@ -35,8 +35,7 @@ symbol() { # name draw-arguments...
     local name=$1
     shift
     "$IM" -size 256x256 xc:none -fill none -stroke white "$@" \
-        -resize 64x64 -background none PNG32:"$TMP/$name" 
-    "$IM" "$TMP/$name" "${PNGOPTS[@]}" PNG32:"$OUT/$name"
+        -resize 64x64 "${PNGOPTS[@]}" PNG32:"$OUT/$name"
 }
 
 # A bar 40 wide and 8 high at 64 px: about 2.5 px high at 20 px.
@@ -62,8 +61,7 @@ symbol check-icon.png -strokewidth 34 \
     -draw "ellipse 312,62 40,38 0,360" \
     -draw "stroke-linecap round line 326,80 356,104" \
     -draw "stroke-linecap round stroke-linejoin round polyline 392,24 476,24 394,100 480,100" \
-    -resize 132x31 PNG32:"$TMP/logo.png"
-"$IM" "$TMP/logo.png" "${PNGOPTS[@]}" PNG32:"$OUT/logo.png"
+    -resize 132x31 "${PNGOPTS[@]}" PNG32:"$OUT/logo.png"
 
 # ---------------------------------------------------------------------------------------------
 # Product icon: the same split-ring-and-hub mark, light on a rounded navy-to-teal tile. Drawn at
