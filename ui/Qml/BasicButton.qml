@@ -1,4 +1,142 @@
 import QtQuick 2.7
+import QtQuick.Controls 1.4 as C1
 
-Item {
+// The base of button-like controls: pointer, touch, key and focus handling, the shared
+// tooltip and the toggle state, with no look of its own beyond the key-hover fill and the
+// focus frame. A derived control's children form its visual layer (contents).
+FocusScope {
+    id: basicButton
+    objectName: "basicButton"
+
+    default property alias contents: itemContents.data
+    property string tooltip: ""
+    property bool isButtonEntered: false
+    property bool isButtonPressed: false
+    readonly property bool isButtonHover: enabled && isButtonEntered && !isButtonPressed
+    property bool isBtnHover: false
+    property bool isBtnKeyHover: false
+    property string focusColor: "#f8ffffff"
+    property bool focusOnMouseClick: true
+    property int cursorShape: Qt.ArrowCursor
+    property bool propagateComposedMouseEvents: false
+    property bool checked: false
+    property C1.ExclusiveGroup exclusiveGroup: null
+
+    signal buttonClicked()
+    signal buttonPressed()
+    signal buttonReleased()
+    signal buttonEntered()
+    signal buttonExited()
+
+    function doButtonClick() {
+        checked = exclusiveGroup ? true : !checked
+        // Announce every activation, also one that leaves the value as it was (a radio
+        // button clicked again).
+        checkedChanged()
+        buttonClicked()
+    }
+
+    // A property of the group's type registers nothing by itself.
+    onExclusiveGroupChanged: {
+        if (exclusiveGroup)
+            exclusiveGroup.bindCheckable(basicButton)
+    }
+
+    Accessible.role: Accessible.Button
+    Accessible.name: tooltip
+    Accessible.focusable: true
+    Accessible.onPressAction: doButtonClick()
+
+    Keys.onPressed: {
+        if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter
+                || event.key === Qt.Key_Space) {
+            event.accepted = true
+            // A held key must not repeat the activation (a held Return would quit).
+            if (!event.isAutoRepeat)
+                doButtonClick()
+        }
+    }
+
+    Rectangle {
+        id: recKeyHover
+        objectName: "recKeyHover"
+        anchors.fill: parent
+        color: g_strHoverColor
+        visible: isBtnKeyHover
+    }
+
+    Item {
+        id: itemContents
+        objectName: "itemContents"
+        anchors.fill: parent
+    }
+
+    Rectangle {
+        id: recFocusFrame
+        objectName: "recFocusFrame"
+        anchors.fill: parent
+        color: "transparent"
+        border.width: 1
+        border.color: focusColor
+        opacity: 0.5
+        visible: basicButton.activeFocus
+    }
+
+    // Beneath the pointer area: a touch area that took mouse events as well would leave the
+    // button dead to the mouse.
+    MultiPointTouchArea {
+        id: touchAreaBasicButton
+        objectName: "touchAreaBasicButton"
+        anchors.fill: parent
+        mouseEnabled: false
+        onPressed: isButtonEntered = true
+        onReleased: isButtonEntered = false
+    }
+
+    MouseArea {
+        id: mouseAreaBasicButton
+        objectName: "mouseAreaBasicButton"
+        anchors.fill: parent
+        hoverEnabled: basicButton.enabled
+        cursorShape: basicButton.cursorShape
+        propagateComposedEvents: propagateComposedMouseEvents
+
+        onPressed: {
+            isButtonPressed = true
+            buttonPressed()
+            // The press itself stays accepted even when propagating: a press left to the items
+            // underneath would take the release and the click away from this control.
+        }
+        onReleased: {
+            isButtonPressed = false
+            isButtonEntered = false
+            buttonReleased()
+            if (propagateComposedMouseEvents)
+                mouse.accepted = false
+        }
+        onClicked: {
+            if (focusOnMouseClick)
+                basicButton.forceActiveFocus(Qt.MouseFocusReason)
+            doButtonClick()
+            if (propagateComposedMouseEvents)
+                mouse.accepted = false
+        }
+        onEntered: {
+            basicButton.state = "mouse-over"
+            if (!pressed)
+                isButtonEntered = true
+            baseToolTip.tooltip = tooltip
+            baseToolTip.showtt()
+            buttonEntered()
+        }
+        onExited: {
+            isButtonEntered = false
+            buttonExited()
+            baseToolTip.hidett()
+            // Last, after the flags it depends on: leaving a focused control returns it to the
+            // base state, whatever the state conditions say.
+            basicButton.state = ""
+        }
+        onCanceled: baseToolTip.hidett()
+    }
 }

@@ -1,4 +1,78 @@
 import QtQuick 2.7
 
-Item {
+// A flat text button (the tabs). Children that an owner declares (a selection marker) are
+// drawn above the hover layer and beneath the label.
+Rectangle {
+    id: recCNButton
+    objectName: "recCNButton"
+
+    property string strText: ""
+    property string strTextColor: ""
+    property int iTextSize: 0
+    property string strToolTip: strText
+    property string strRecColor: g_strBlackColor
+
+    signal buttonClicked()
+
+    radius: 1
+    border.width: 1
+    border.color: strRecColor
+    color: activeFocus ? g_strHoverColor : g_strBlackColor
+    activeFocusOnTab: true
+
+    Accessible.role: Accessible.Button
+    Accessible.name: strText
+    Accessible.description: strToolTip
+    Accessible.focusable: true
+    Accessible.onPressAction: buttonClicked()
+
+    Keys.onPressed: {
+        if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter
+                || event.key === Qt.Key_Space) {
+            event.accepted = true
+            // A held key would otherwise activate the tab again and again.
+            if (!event.isAutoRepeat)
+                buttonClicked()
+        }
+    }
+
+    Rectangle {
+        id: recHoverLayer
+        objectName: "recHoverLayer"
+        anchors.fill: parent
+        color: g_strHoverColor
+        border.width: 2
+        border.color: strRecColor
+        visible: false
+    }
+
+    MouseArea {
+        id: mouseAreaCNButton
+        objectName: "mouseAreaCNButton"
+        anchors.fill: parent
+        hoverEnabled: true
+        onClicked: buttonClicked()
+        onEntered: {
+            baseToolTip.tooltip = strToolTip
+            baseToolTip.showtt()
+            recHoverLayer.visible = true
+        }
+        onExited: {
+            baseToolTip.hidett()
+            recHoverLayer.visible = false
+        }
+    }
+
+    Text {
+        id: textCNButton
+        objectName: "textCNButton"
+        z: 1
+        anchors.centerIn: parent
+        text: strText
+        color: strTextColor
+        font.pixelSize: iTextSize
+        font.bold: true
+        // The button itself carries the caption as its accessible name.
+        Accessible.ignored: true
+    }
 }

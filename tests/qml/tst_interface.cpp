@@ -1,0 +1,44 @@
+// Runner of the interface tests: every tst_*.qml file in this folder, with the fake backend
+// (FakeBackend.h) published as "qtInterface" by the program's own publishBackend().
+//
+// How a test file reaches the real documents (Qt 5.15): they are compiled into this runner
+// from ui/ui.qrc, so
+//   - `import "qrc:/Qml"` in a test file makes every document usable by its name
+//     (CNButton { ... }, Header { ... });
+//   - Qt.createComponent("qrc:/Qml/main.qml") loads the real window (set the fake's answers
+//     first: the window reads the backend only when it is created).
+// Documents read the window's properties by bare name, so a test file that instantiates them
+// uses TestWindow (this folder) as its root object: it declares the palette, the g_ flags,
+// appWidth/appHeight, registerWindow, recInstall (timerBusy, timerUninstallBusy) and a
+// recording baseToolTip.
+//
+// One ctest per file; ctest runs a file with "-input <file>". A file whose first lines hold
+// "// run: xvfb" runs under a private X server (effects, pixels, real input); the others run
+// offscreen with the software renderer.
+//
+// Qt.quit() from a document ends nothing here: the runner counts it (qtInterface.quitCount()).
+#include "FakeBackend.h"
+#include "InterfaceRegistration.h"
+
+#include <QQmlEngine>
+#include <QtQuickTest>
+
+class InterfaceTestSetup : public QObject
+{
+    Q_OBJECT
+
+public slots:
+    void qmlEngineAvailable(QQmlEngine *engine)
+    {
+        m_backend.reset();
+        publishBackend(*engine, &m_backend);
+        connect(engine, &QQmlEngine::quit, &m_backend, &FakeBackend::noteQuit);
+    }
+
+private:
+    FakeBackend m_backend;
+};
+
+QUICK_TEST_MAIN_WITH_SETUP(raid_interface, InterfaceTestSetup)
+
+#include "tst_interface.moc"
