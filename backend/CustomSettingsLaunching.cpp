@@ -47,6 +47,10 @@ int CustomSettings::toInvokeExeForInstall()
 
 int CustomSettings::toInvokeExeForUninstall()
 {
+    // "/U" with nothing after it names no product: the Windows Installer would only show its
+    // usage box and the interface would report a removal that never happened.
+    if (m_strUninstallTarget.isEmpty())
+        return 0;
     // The uninstall target reached the front end as one argument and goes on as one.
     startDetachedFromOutput(m_objInstallProcess, m_strMsiExecPath,
                             {QStringLiteral("/x"), m_strUninstallTarget, QStringLiteral("/qn")});
