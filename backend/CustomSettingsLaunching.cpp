@@ -25,10 +25,9 @@ void CustomSettings::toExtractFiles()
 
 int CustomSettings::toInvokeExeForInstall()
 {
-    const QString properties =
-        rules::installProperties(m_bStatusOfRaidChckbox, m_bStatusOfRaidMorvoChckbox,
-                                 rules::StorageMode{m_bSetRaidNvme, m_bSetRaidSata},
-                                 isDriverInstalled());
+    const QString properties = rules::installProperties(
+        m_bStatusOfRaidChckbox, m_bStatusOfRaidMorvoChckbox,
+        rules::StorageMode{m_bSetRaidNvme, m_bSetRaidSata}, isDriverInstalled());
     const QStringList packageArgs = rules::packageRouteArguments(properties);
 
     // Built from the bare program path each time, so a retry after a failed start does not

@@ -60,9 +60,9 @@ public:
     // The package key as the machine with that architecture sees it (default: the host's).
     QString keyFile(const QString &architecture = QString()) const
     {
-        return sim::registryFile(m_root, rules::packageKeyFor(architecture.isEmpty()
-                                                                  ? QSysInfo::currentCpuArchitecture()
-                                                                  : architecture));
+        return sim::registryFile(
+            m_root, rules::packageKeyFor(architecture.isEmpty() ? QSysInfo::currentCpuArchitecture()
+                                                                : architecture));
     }
 
     void writeKey(const QVariantMap &values, const QString &architecture = QString()) const
@@ -148,7 +148,8 @@ const QString kPackageProgram = QStringLiteral("C/KQZ/Packages/KQZ_Chipset_Drive
 const QString kMsiExec = QStringLiteral("C/Windows/System32/MsiExec.exe");
 const QString kExtractProgram =
     QStringLiteral("C/KQZ/ChipsetDriversExtract/MSIFiles/Packages/KQZ_Chipset_Drivers.exe");
-const QString kMsiDatabase = QStringLiteral("C:\\KQZ\\KQZ_Chipset_Drivers\\KQZ_Chipset_Drivers.msi");
+const QString kMsiDatabase =
+    QStringLiteral("C:\\KQZ\\KQZ_Chipset_Drivers\\KQZ_Chipset_Drivers.msi");
 const QString kInstalledPath = QStringLiteral("C:\\KQZ\\KQZ_Chipset_Drivers");
 
 bool waitForFile(const QString &path, int milliseconds = 30000)
@@ -199,9 +200,9 @@ private slots:
 void ProcessesTest::installCommand_data()
 {
     QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<QStringList>("choices");       // steps before the install
-    QTest::addColumn<QString>("architecture");      // system/cpuArchitecture, empty: the host's
-    QTest::addColumn<QString>("keyArchitecture");   // whose key the values are written to
+    QTest::addColumn<QStringList>("choices");     // steps before the install
+    QTest::addColumn<QString>("architecture");    // system/cpuArchitecture, empty: the host's
+    QTest::addColumn<QString>("keyArchitecture"); // whose key the values are written to
     QTest::addColumn<QVariantMap>("key");
     QTest::addColumn<QString>("program");
     QTest::addColumn<QStringList>("args");
@@ -214,8 +215,13 @@ void ProcessesTest::installCommand_data()
     QTest::addRow("windows installer route: launched from c:\\kqz in small letters")
         << bothSata << QStringList{} << QString() << QString()
         << QVariantMap{{"iamlaunchedfrom", "c:\\kqz\\chipsetdriversextract"}} << kMsiExec
-        << QStringList{"/i", kMsiDatabase, "QTLAUNCH=1", "SETKQZ_RAID=YES", "SETRAIDMORVO=YES",
-                       "SET_RAIDSATA=YES", "/qr"};
+        << QStringList{"/i",
+                       kMsiDatabase,
+                       "QTLAUNCH=1",
+                       "SETKQZ_RAID=YES",
+                       "SETRAIDMORVO=YES",
+                       "SET_RAIDSATA=YES",
+                       "/qr"};
     QTest::addRow("package route: launched from another folder")
         << bothSata << QStringList{} << QString() << QString()
         << QVariantMap{{"iamlaunchedfrom", "D:\\Downloads\\KQZ"}} << kPackageProgram
@@ -225,20 +231,28 @@ void ProcessesTest::installCommand_data()
         << QStringList{"/SETKQZ_RAID", "/SETRAIDMORVO", "/SET_RAIDNVME"}
         << QStringList{"getDriverCheckboxStatus|false"} << QString() << QString()
         << QVariantMap{{"InstallationPath", kInstalledPath}} << kPackageProgram
-        << QStringList{"/S", "/v QTLAUNCH=1 SETRAIDMORVO=YES ADDLOCAL=RAIDMORVO /qr", "/clone_wait"};
+        << QStringList{"/S", "/v QTLAUNCH=1 SETRAIDMORVO=YES ADDLOCAL=RAIDMORVO /qr",
+                       "/clone_wait"};
     QTest::addRow("driver only, no storage mode, installed: no ADDLOCAL")
         << QStringList{"/SETKQZ_RAID"} << QStringList{"getDriverCheckboxStatusForMorvo|false"}
         << QString() << QString() << QVariantMap{{"InstallationPath", kInstalledPath}}
         << kPackageProgram << QStringList{"/S", "/v QTLAUNCH=1 SETKQZ_RAID=YES /qr", "/clone_wait"};
     QTest::addRow("both ticked, NVMe, installed, windows installer route")
-        << QStringList{"/SETKQZ_RAID", "/SETRAIDMORVO", "/SET_RAIDNVME"} << QStringList{} << QString()
-        << QString()
+        << QStringList{"/SETKQZ_RAID", "/SETRAIDMORVO", "/SET_RAIDNVME"} << QStringList{}
+        << QString() << QString()
         << QVariantMap{{"InstallationPath", kInstalledPath}, {"iamlaunchedfrom", "C:\\KQZ"}}
         << kMsiExec
-        << QStringList{"/i", kMsiDatabase, "QTLAUNCH=1", "SETKQZ_RAID=YES", "SETRAIDMORVO=YES",
-                       "SET_RAIDNVME=YES", "ADDLOCAL=KQZ_RAID,RAIDMORVO", "/qr"};
+        << QStringList{"/i",
+                       kMsiDatabase,
+                       "QTLAUNCH=1",
+                       "SETKQZ_RAID=YES",
+                       "SETRAIDMORVO=YES",
+                       "SET_RAIDNVME=YES",
+                       "ADDLOCAL=KQZ_RAID,RAIDMORVO",
+                       "/qr"};
     QTest::addRow("choices count whether offered or not")
-        << QStringList{} << QStringList{} << QString() << QString() << QVariantMap{} << kPackageProgram
+        << QStringList{} << QStringList{} << QString() << QString() << QVariantMap{}
+        << kPackageProgram
         << QStringList{"/S", "/v QTLAUNCH=1 SETKQZ_RAID=YES SETRAIDMORVO=YES /qr", "/clone_wait"};
     QTest::addRow("the last choice counts")
         << QStringList{"/SETKQZ_RAID", "/SETRAIDMORVO"}
@@ -251,16 +265,19 @@ void ProcessesTest::installCommand_data()
         << QStringList{"getDriverCheckboxStatus|false", "getDriverCheckboxStatusForMorvo|false"}
         << QString() << QString() << QVariantMap{} << kPackageProgram << QStringList{};
     QTest::addRow("32-bit machine reads the plain key")
-        << QStringList{} << QStringList{} << "x86" << "x86"
-        << QVariantMap{{"iamlaunchedfrom", "C:\\KQZ\\ChipsetDriversExtract"}} << kMsiExec
-        << QStringList{"/i", kMsiDatabase, "QTLAUNCH=1", "SETKQZ_RAID=YES", "SETRAIDMORVO=YES", "/qr"};
+        << QStringList{} << QStringList{} << "x86"
+        << "x86" << QVariantMap{{"iamlaunchedfrom", "C:\\KQZ\\ChipsetDriversExtract"}} << kMsiExec
+        << QStringList{"/i", kMsiDatabase, "QTLAUNCH=1", "SETKQZ_RAID=YES", "SETRAIDMORVO=YES",
+                       "/qr"};
     QTest::addRow("32-bit machine does not see the WOW6432Node key")
-        << QStringList{} << QStringList{} << "x86" << "x86_64"
-        << QVariantMap{{"iamlaunchedfrom", "C:\\KQZ\\ChipsetDriversExtract"}} << kPackageProgram
+        << QStringList{} << QStringList{} << "x86"
+        << "x86_64" << QVariantMap{{"iamlaunchedfrom", "C:\\KQZ\\ChipsetDriversExtract"}}
+        << kPackageProgram
         << QStringList{"/S", "/v QTLAUNCH=1 SETKQZ_RAID=YES SETRAIDMORVO=YES /qr", "/clone_wait"};
     QTest::addRow("64-bit machine does not see the plain key")
-        << QStringList{} << QStringList{} << "x86_64" << "x86"
-        << QVariantMap{{"iamlaunchedfrom", "C:\\KQZ\\ChipsetDriversExtract"}} << kPackageProgram
+        << QStringList{} << QStringList{} << "x86_64"
+        << "x86" << QVariantMap{{"iamlaunchedfrom", "C:\\KQZ\\ChipsetDriversExtract"}}
+        << kPackageProgram
         << QStringList{"/S", "/v QTLAUNCH=1 SETKQZ_RAID=YES SETRAIDMORVO=YES /qr", "/clone_wait"};
 }
 
@@ -280,8 +297,8 @@ void ProcessesTest::installCommand()
     if (!key.isEmpty())
         machine.writeKey(key, keyArchitecture);
 
-    const Run run = machine.run(choices + QStringList{"toInvokeExeForInstall", "waitWhileRunning"},
-                                arguments);
+    const Run run =
+        machine.run(choices + QStringList{"toInvokeExeForInstall", "waitWhileRunning"}, arguments);
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.lines.mid(choices.size()),
              (QStringList{"toInvokeExeForInstall=1", "waitWhileRunning=ended"}));
@@ -296,12 +313,11 @@ void ProcessesTest::installRegistersTheTickedComponents()
 {
     const FreshMachine machine;
     REQUIRE_MACHINE(machine);
-    const Run run = machine.run({"isDriverInstalled", "isDriverInstalled|RAIDMORVO",
-                                 "toInvokeExeForInstall", "isRunning", "waitWhileRunning",
-                                 "isDriverInstalled|KQZ_RAID", "isDriverInstalled|RAIDMORVO",
-                                 "isDriverInstalled"},
-                                {"/SETKQZ_RAID", "/SETRAIDMORVO", "/SET_RAIDSATA"},
-                                {{"SIM_INSTALL_SECONDS", "0.5"}});
+    const Run run = machine.run(
+        {"isDriverInstalled", "isDriverInstalled|RAIDMORVO", "toInvokeExeForInstall", "isRunning",
+         "waitWhileRunning", "isDriverInstalled|KQZ_RAID", "isDriverInstalled|RAIDMORVO",
+         "isDriverInstalled"},
+        {"/SETKQZ_RAID", "/SETRAIDMORVO", "/SET_RAIDSATA"}, {{"SIM_INSTALL_SECONDS", "0.5"}});
     QCOMPARE(run.lines, (QStringList{"isDriverInstalled=false", "isDriverInstalled=false",
                                      "toInvokeExeForInstall=1", "isRunning=1",
                                      "waitWhileRunning=ended", "isDriverInstalled=true",
@@ -316,10 +332,10 @@ void ProcessesTest::secondInstallRebuildsTheWindowsInstallerCommand()
 {
     const FreshMachine machine({"--launched-from", "C:\\KQZ\\ChipsetDriversExtract"});
     REQUIRE_MACHINE(machine);
-    const Run run = machine.run({"toInvokeExeForInstall", "waitWhileRunning",
-                                 "getDriverCheckboxStatus|false", "toInvokeExeForInstall",
-                                 "waitWhileRunning"},
-                                {"/SETKQZ_RAID", "/SETRAIDMORVO"});
+    const Run run =
+        machine.run({"toInvokeExeForInstall", "waitWhileRunning", "getDriverCheckboxStatus|false",
+                     "toInvokeExeForInstall", "waitWhileRunning"},
+                    {"/SETKQZ_RAID", "/SETRAIDMORVO"});
     QCOMPARE(run.lines, (QStringList{"toInvokeExeForInstall=1", "waitWhileRunning=ended",
                                      "getDriverCheckboxStatus=false", "toInvokeExeForInstall=1",
                                      "waitWhileRunning=ended"}));
@@ -358,9 +374,10 @@ void ProcessesTest::uninstallCommand_data()
         << "KQZ RAID \"Utility\"; rm -rf $(whoami) `id` & echo";
     QTest::addRow("non-ASCII") << QStringList{"/U", QString::fromUtf8("Ütilität für RAID 製品")}
                                << QString::fromUtf8("Ütilität für RAID 製品");
-    QTest::addRow("trailing backslash") << QStringList{"/U", "C:\\KQZ\\x.msi\\"} << "C:\\KQZ\\x.msi\\";
-    QTest::addRow("a fourth word is ignored") << QStringList{"/U", "{PRODUCT}", "/SET_RAIDNVME"}
-                                              << "{PRODUCT}";
+    QTest::addRow("trailing backslash")
+        << QStringList{"/U", "C:\\KQZ\\x.msi\\"} << "C:\\KQZ\\x.msi\\";
+    QTest::addRow("a fourth word is ignored")
+        << QStringList{"/U", "{PRODUCT}", "/SET_RAIDNVME"} << "{PRODUCT}";
 }
 
 void ProcessesTest::uninstallCommand()
@@ -370,7 +387,8 @@ void ProcessesTest::uninstallCommand()
 
     const FreshMachine machine;
     REQUIRE_MACHINE(machine);
-    machine.writeKey({{"DeployedFeatures", "KQZ_RAID,RAIDMORVO"}, {"InstallationPath", kInstalledPath}});
+    machine.writeKey(
+        {{"DeployedFeatures", "KQZ_RAID,RAIDMORVO"}, {"InstallationPath", kInstalledPath}});
     const Run run = machine.run({"getCommandLineArguments", "toInvokeExeForUninstall", "isRunning",
                                  "waitWhileRunning", "isDriverInstalled|RAIDMORVO",
                                  "isDriverInstalled|KQZ_RAID"},
@@ -404,10 +422,10 @@ void ProcessesTest::missingProgram_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("start");
 
-    QTest::addRow("package program") << kPackageProgram << QStringList{"/SETKQZ_RAID"}
-                                     << "toInvokeExeForInstall";
-    QTest::addRow("windows installer on removal") << kMsiExec << QStringList{"/U", "{PRODUCT}"}
-                                                  << "toInvokeExeForUninstall";
+    QTest::addRow("package program")
+        << kPackageProgram << QStringList{"/SETKQZ_RAID"} << "toInvokeExeForInstall";
+    QTest::addRow("windows installer on removal")
+        << kMsiExec << QStringList{"/U", "{PRODUCT}"} << "toInvokeExeForUninstall";
 }
 
 void ProcessesTest::missingProgram()
@@ -430,11 +448,11 @@ void ProcessesTest::runningAndTerminating()
 {
     const FreshMachine machine;
     REQUIRE_MACHINE(machine);
-    const Run run = machine.run({"isRunning", "toTerminateProcess", "isRunning",
-                                 "toInvokeExeForInstall", "isRunning", "toTerminateProcess",
-                                 "waitWhileRunning", "isRunning", "toTerminateProcess",
-                                 "isDriverInstalled"},
-                                {"/SETKQZ_RAID"}, {{"SIM_INSTALL_RESULT", "hang"}});
+    const Run run =
+        machine.run({"isRunning", "toTerminateProcess", "isRunning", "toInvokeExeForInstall",
+                     "isRunning", "toTerminateProcess", "waitWhileRunning", "isRunning",
+                     "toTerminateProcess", "isDriverInstalled"},
+                    {"/SETKQZ_RAID"}, {{"SIM_INSTALL_RESULT", "hang"}});
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.lines, (QStringList{"isRunning=0", "toTerminateProcess=", "isRunning=0",
                                      "toInvokeExeForInstall=1", "isRunning=1",
@@ -452,8 +470,8 @@ void ProcessesTest::extractOnlyRunOutlivesTheFrontEnd()
     const Run first = machine.run({"acquireSingleInstanceMutex", "toExtractFiles", "isRunning"}, {},
                                   {{"SIM_INSTALL_SECONDS", "4"}});
     QCOMPARE(first.exitCode, 0);
-    QCOMPARE(first.lines, (QStringList{"acquireSingleInstanceMutex=Created", "toExtractFiles=",
-                                       "isRunning=0"}));
+    QCOMPARE(first.lines,
+             (QStringList{"acquireSingleInstanceMutex=Created", "toExtractFiles=", "isRunning=0"}));
     QVERIFY2(!QFile::exists(finished), "the extraction ended before the front end did");
 
     const Run next = machine.run({"acquireSingleInstanceMutex"}, {});
@@ -475,13 +493,15 @@ void ProcessesTest::registryReads_data()
 
     QTest::addRow("no key") << QByteArray() << QStringList{"false", "false", "true", "false"};
     QTest::addRow("quoted comma text")
-        << QByteArray("[General]\nDeployedFeatures=\"KQZ_RAID,RAIDMORVO\"\nInstallationPath=C:\\\\KQZ\n")
+        << QByteArray(
+               "[General]\nDeployedFeatures=\"KQZ_RAID,RAIDMORVO\"\nInstallationPath=C:\\\\KQZ\n")
         << QStringList{"true", "true", "true", "true"};
     QTest::addRow("unquoted comma list (a multi-value)")
         << QByteArray("[General]\nDeployedFeatures=KQZ_RAID, RAIDMORVO\n")
         << QStringList{"true", "true", "true", "false"};
-    QTest::addRow("small letters") << QByteArray("[General]\nDeployedFeatures=\"kqz_raid,raidmorvo\"\n")
-                                   << QStringList{"true", "true", "true", "false"};
+    QTest::addRow("small letters")
+        << QByteArray("[General]\nDeployedFeatures=\"kqz_raid,raidmorvo\"\n")
+        << QStringList{"true", "true", "true", "false"};
     QTest::addRow("driver alone") << QByteArray("[General]\nDeployedFeatures=KQZ_RAID\n")
                                   << QStringList{"true", "false", "true", "false"};
     QTest::addRow("empty installation path") << QByteArray("[General]\nInstallationPath=\n")
@@ -518,8 +538,8 @@ void ProcessesTest::restart_data()
     QTest::addColumn<bool>("privilegeHeld");
     QTest::addColumn<QString>("log");
 
-    QTest::addRow("privilege enabled at start") << true
-                                                << "ExitWindowsEx flags=0x00000042 reason=0x00000004\n";
+    QTest::addRow("privilege enabled at start")
+        << true << "ExitWindowsEx flags=0x00000042 reason=0x00000004\n";
     QTest::addRow("token without the privilege") << false << QString();
 }
 
@@ -533,8 +553,8 @@ void ProcessesTest::restart()
     if (!privilegeHeld)
         machine.writeFile("policy/no-shutdown-privilege", {});
     const Run run = machine.run({"enableShutdownPrivilege", "restartSystem"}, {});
-    QCOMPARE(run.lines, (QStringList{QStringLiteral("enableShutdownPrivilege=")
-                                         + (privilegeHeld ? "true" : "false"),
+    QCOMPARE(run.lines, (QStringList{QStringLiteral("enableShutdownPrivilege=") +
+                                         (privilegeHeld ? "true" : "false"),
                                      "restartSystem="}));
     QCOMPARE(machine.readFile("restart.log"), log);
 }
@@ -544,8 +564,10 @@ void ProcessesTest::logFile_data()
     QTest::addColumn<QString>("systemRoot"); // null: unset
     QTest::addColumn<QString>("opened");
 
-    QTest::addRow("C:\\Windows") << "C:\\Windows" << "file:///C:/Windows/DPINST.LOG\n";
-    QTest::addRow("D:\\WINNT") << "D:\\WINNT" << "file:///D:/WINNT/DPINST.LOG\n";
+    QTest::addRow("C:\\Windows") << "C:\\Windows"
+                                 << "file:///C:/Windows/DPINST.LOG\n";
+    QTest::addRow("D:\\WINNT") << "D:\\WINNT"
+                               << "file:///D:/WINNT/DPINST.LOG\n";
     QTest::addRow("unset") << QString() << "file:////DPINST.LOG\n";
 }
 
@@ -593,7 +615,8 @@ void ProcessesTest::startValuesFromTheCommandLine_data()
     QTest::addColumn<QStringList>("expected");
 
     QTest::addRow("SATA") << QStringList{"/SETKQZ_RAID", "/SETRAIDMORVO", "/SET_RAIDSATA"}
-                          << QStringList{"toDisplaySupportedDrivers=true", "toDisplaySupportedDrivers=true",
+                          << QStringList{"toDisplaySupportedDrivers=true",
+                                         "toDisplaySupportedDrivers=true",
                                          "getCommandLineArguments=false",
                                          "getCommandLineArgumentsForUpgrade=false"};
     QTest::addRow("five elements: only element 1")

@@ -68,20 +68,22 @@ void RulesTest::commandLineModes_data()
     QTest::addRow("no arguments") << line({}) << false << QString() << false;
     QTest::addRow("empty list") << QStringList{} << false << QString() << false;
     QTest::addRow("uninstall without target") << line({"/U"}) << true << QString() << false;
-    QTest::addRow("uninstall with target") << line({"/U", "{PRODUCT}"}) << true << "{PRODUCT}" << false;
+    QTest::addRow("uninstall with target")
+        << line({"/U", "{PRODUCT}"}) << true << "{PRODUCT}" << false;
     QTest::addRow("uninstall, fourth word ignored")
         << line({"/U", "{PRODUCT}", "extra"}) << true << "{PRODUCT}" << false;
     QTest::addRow("uninstall, five words") << line({"/U", "t", "a", "b"}) << true << "t" << false;
-    QTest::addRow("small /u is not uninstall") << line({"/u", "{PRODUCT}"}) << false << QString() << false;
+    QTest::addRow("small /u is not uninstall")
+        << line({"/u", "{PRODUCT}"}) << false << QString() << false;
     QTest::addRow("/U not first") << line({"x", "/U", "t"}) << false << QString() << false;
-    QTest::addRow("install form") << line({"/SETKQZ_RAID", "/SETRAIDMORVO", "/SET_RAIDSATA"}) << false
-                                  << QString() << false;
+    QTest::addRow("install form") << line({"/SETKQZ_RAID", "/SETRAIDMORVO", "/SET_RAIDSATA"})
+                                  << false << QString() << false;
     QTest::addRow("upgrade alone") << line({"/SET_RAIDNVME"}) << false << QString() << true;
-    QTest::addRow("upgrade with more") << line({"/SET_RAIDNVME", "a", "b", "c"}) << false << QString()
-                                       << true;
+    QTest::addRow("upgrade with more")
+        << line({"/SET_RAIDNVME", "a", "b", "c"}) << false << QString() << true;
     QTest::addRow("small upgrade switch") << line({"/set_raidnvme"}) << false << QString() << false;
-    QTest::addRow("upgrade switch not first") << line({"x", "/SET_RAIDNVME"}) << false << QString()
-                                              << false;
+    QTest::addRow("upgrade switch not first")
+        << line({"x", "/SET_RAIDNVME"}) << false << QString() << false;
     QTest::addRow("target with blanks and quotes")
         << line({"/U", "My \"Product\"; $(x)"}) << true << "My \"Product\"; $(x)" << false;
 }
@@ -113,19 +115,19 @@ void RulesTest::componentOffers_data()
     QTest::addRow("both") << line({"/SETKQZ_RAID", "/SETRAIDMORVO"}) << true << true;
     QTest::addRow("both swapped") << line({"/SETRAIDMORVO", "/SETKQZ_RAID"}) << false << false;
     QTest::addRow("another word, then utility") << line({"x", "/SETRAIDMORVO"}) << false << true;
-    QTest::addRow("both with NVMe") << line({"/SETKQZ_RAID", "/SETRAIDMORVO", "/SET_RAIDNVME"}) << true
-                                    << true;
-    QTest::addRow("driver, another word, SATA") << line({"/SETKQZ_RAID", "x", "/SET_RAIDSATA"}) << true
-                                                << false;
+    QTest::addRow("both with NVMe")
+        << line({"/SETKQZ_RAID", "/SETRAIDMORVO", "/SET_RAIDNVME"}) << true << true;
+    QTest::addRow("driver, another word, SATA")
+        << line({"/SETKQZ_RAID", "x", "/SET_RAIDSATA"}) << true << false;
     QTest::addRow("four arguments: only element 1 counts")
         << line({"/SETKQZ_RAID", "/SETRAIDMORVO", "/SET_RAIDNVME", "extra"}) << true << false;
     QTest::addRow("four arguments, utility first")
         << line({"/SETRAIDMORVO", "/SETRAIDMORVO", "a", "b"}) << false << true;
     QTest::addRow("uninstall form") << line({"/U", "{PRODUCT}"}) << false << false;
-    QTest::addRow("small letters offer nothing") << line({"/setkqz_raid", "/setraidmorvo"}) << false
-                                                 << false;
-    QTest::addRow("switch with trailing blank") << line({"/SETKQZ_RAID ", "/SETRAIDMORVO"}) << false
-                                                << true;
+    QTest::addRow("small letters offer nothing")
+        << line({"/setkqz_raid", "/setraidmorvo"}) << false << false;
+    QTest::addRow("switch with trailing blank")
+        << line({"/SETKQZ_RAID ", "/SETRAIDMORVO"}) << false << true;
 }
 
 void RulesTest::componentOffers()
@@ -155,14 +157,17 @@ void RulesTest::storageModeSwitch_data()
     const StorageMode sata{false, true};
     QTest::addRow("no arguments: untouched") << line({}) << none << none;
     QTest::addRow("no arguments keeps what was set") << line({}) << sata << sata;
-    QTest::addRow("SATA") << line({"/SETKQZ_RAID", "/SETRAIDMORVO", "/SET_RAIDSATA"}) << none << sata;
-    QTest::addRow("NVMe") << line({"/SETKQZ_RAID", "/SETRAIDMORVO", "/SET_RAIDNVME"}) << none << nvme;
+    QTest::addRow("SATA") << line({"/SETKQZ_RAID", "/SETRAIDMORVO", "/SET_RAIDSATA"}) << none
+                          << sata;
+    QTest::addRow("NVMe") << line({"/SETKQZ_RAID", "/SETRAIDMORVO", "/SET_RAIDNVME"}) << none
+                          << nvme;
     QTest::addRow("NVMe applied again") << line({"a", "b", "/SET_RAIDNVME"}) << nvme << nvme;
-    QTest::addRow("NVMe leaves SATA alone") << line({"a", "b", "/SET_RAIDNVME"}) << sata
-                                            << StorageMode{true, true};
+    QTest::addRow("NVMe leaves SATA alone")
+        << line({"a", "b", "/SET_RAIDNVME"}) << sata << StorageMode{true, true};
     QTest::addRow("other word clears both") << line({"/U", "target", "extra"}) << nvme << none;
     QTest::addRow("small letters clear both") << line({"a", "b", "/set_raidnvme"}) << sata << none;
-    QTest::addRow("two arguments: untouched") << line({"/SET_RAIDNVME", "/SET_RAIDSATA"}) << none << none;
+    QTest::addRow("two arguments: untouched")
+        << line({"/SET_RAIDNVME", "/SET_RAIDSATA"}) << none << none;
     QTest::addRow("switch at element 1: untouched") << line({"/SET_RAIDNVME"}) << none << none;
     QTest::addRow("five arguments ending in NVMe: untouched")
         << line({"a", "b", "c", "d", "/SET_RAIDNVME"}) << none << none;
@@ -194,46 +199,49 @@ void RulesTest::propertyText_data()
     const StorageMode nvme{true, false};
     const StorageMode sata{false, true};
     const StorageMode both{true, true}; // NVMe wins
-    QTest::addRow("1 both, NVMe, installed")
-        << true << true << nvme << true
-        << "QTLAUNCH=1 SETKQZ_RAID=YES SETRAIDMORVO=YES SET_RAIDNVME=YES ADDLOCAL=KQZ_RAID,RAIDMORVO /qr";
+    QTest::addRow("1 both, NVMe, installed") << true << true << nvme << true
+                                             << "QTLAUNCH=1 SETKQZ_RAID=YES SETRAIDMORVO=YES "
+                                                "SET_RAIDNVME=YES ADDLOCAL=KQZ_RAID,RAIDMORVO /qr";
     QTest::addRow("2 both, NVMe, not installed")
         << true << true << nvme << false
         << "QTLAUNCH=1 SETKQZ_RAID=YES SETRAIDMORVO=YES SET_RAIDNVME=YES /qr";
-    QTest::addRow("3 both, SATA, installed")
-        << true << true << sata << true
-        << "QTLAUNCH=1 SETKQZ_RAID=YES SETRAIDMORVO=YES SET_RAIDSATA=YES ADDLOCAL=KQZ_RAID,RAIDMORVO /qr";
+    QTest::addRow("3 both, SATA, installed") << true << true << sata << true
+                                             << "QTLAUNCH=1 SETKQZ_RAID=YES SETRAIDMORVO=YES "
+                                                "SET_RAIDSATA=YES ADDLOCAL=KQZ_RAID,RAIDMORVO /qr";
     QTest::addRow("4 both, SATA, not installed")
         << true << true << sata << false
         << "QTLAUNCH=1 SETKQZ_RAID=YES SETRAIDMORVO=YES SET_RAIDSATA=YES /qr";
-    QTest::addRow("5 both, no mode, installed") << true << true << none << true
-                                                << "QTLAUNCH=1 SETKQZ_RAID=YES SETRAIDMORVO=YES /qr";
+    QTest::addRow("5 both, no mode, installed")
+        << true << true << none << true << "QTLAUNCH=1 SETKQZ_RAID=YES SETRAIDMORVO=YES /qr";
     QTest::addRow("5 both, no mode, not installed")
         << true << true << none << false << "QTLAUNCH=1 SETKQZ_RAID=YES SETRAIDMORVO=YES /qr";
-    QTest::addRow("6 driver, NVMe, installed") << true << false << nvme << true
-                                               << "QTLAUNCH=1 SETKQZ_RAID=YES SET_RAIDNVME=YES ADDLOCAL=KQZ_RAID /qr";
-    QTest::addRow("7 driver, NVMe, not installed") << true << false << nvme << false
-                                                   << "QTLAUNCH=1 SETKQZ_RAID=YES SET_RAIDNVME=YES /qr";
-    QTest::addRow("8 driver, SATA, installed") << true << false << sata << true
-                                               << "QTLAUNCH=1 SETKQZ_RAID=YES SET_RAIDSATA=YES ADDLOCAL=KQZ_RAID /qr";
-    QTest::addRow("9 driver, SATA, not installed") << true << false << sata << false
-                                                   << "QTLAUNCH=1 SETKQZ_RAID=YES SET_RAIDSATA=YES /qr";
-    QTest::addRow("10 driver, no mode, installed") << true << false << none << true
-                                                   << "QTLAUNCH=1 SETKQZ_RAID=YES /qr";
-    QTest::addRow("10 driver, no mode, not installed") << true << false << none << false
-                                                       << "QTLAUNCH=1 SETKQZ_RAID=YES /qr";
-    QTest::addRow("11 utility, installed") << false << true << none << true
-                                           << "QTLAUNCH=1 SETRAIDMORVO=YES ADDLOCAL=RAIDMORVO /qr";
+    QTest::addRow("6 driver, NVMe, installed")
+        << true << false << nvme << true
+        << "QTLAUNCH=1 SETKQZ_RAID=YES SET_RAIDNVME=YES ADDLOCAL=KQZ_RAID /qr";
+    QTest::addRow("7 driver, NVMe, not installed")
+        << true << false << nvme << false << "QTLAUNCH=1 SETKQZ_RAID=YES SET_RAIDNVME=YES /qr";
+    QTest::addRow("8 driver, SATA, installed")
+        << true << false << sata << true
+        << "QTLAUNCH=1 SETKQZ_RAID=YES SET_RAIDSATA=YES ADDLOCAL=KQZ_RAID /qr";
+    QTest::addRow("9 driver, SATA, not installed")
+        << true << false << sata << false << "QTLAUNCH=1 SETKQZ_RAID=YES SET_RAIDSATA=YES /qr";
+    QTest::addRow("10 driver, no mode, installed")
+        << true << false << none << true << "QTLAUNCH=1 SETKQZ_RAID=YES /qr";
+    QTest::addRow("10 driver, no mode, not installed")
+        << true << false << none << false << "QTLAUNCH=1 SETKQZ_RAID=YES /qr";
+    QTest::addRow("11 utility, installed")
+        << false << true << none << true << "QTLAUNCH=1 SETRAIDMORVO=YES ADDLOCAL=RAIDMORVO /qr";
     QTest::addRow("11 utility, installed, NVMe ignored")
         << false << true << nvme << true << "QTLAUNCH=1 SETRAIDMORVO=YES ADDLOCAL=RAIDMORVO /qr";
-    QTest::addRow("12 utility, not installed") << false << true << none << false
-                                               << "QTLAUNCH=1 SETRAIDMORVO=YES /qr";
+    QTest::addRow("12 utility, not installed")
+        << false << true << none << false << "QTLAUNCH=1 SETRAIDMORVO=YES /qr";
     QTest::addRow("12 utility, not installed, SATA ignored")
         << false << true << sata << false << "QTLAUNCH=1 SETRAIDMORVO=YES /qr";
     QTest::addRow("13 nothing ticked") << false << false << none << false << QString();
-    QTest::addRow("13 nothing ticked, installed, NVMe") << false << false << nvme << true << QString();
-    QTest::addRow("both flags set: NVMe first") << true << false << both << false
-                                                << "QTLAUNCH=1 SETKQZ_RAID=YES SET_RAIDNVME=YES /qr";
+    QTest::addRow("13 nothing ticked, installed, NVMe")
+        << false << false << nvme << true << QString();
+    QTest::addRow("both flags set: NVMe first")
+        << true << false << both << false << "QTLAUNCH=1 SETKQZ_RAID=YES SET_RAIDNVME=YES /qr";
 }
 
 void RulesTest::propertyText()
@@ -257,7 +265,8 @@ void RulesTest::packageRouteArguments_data()
         << QStringList{"/S", "/v QTLAUNCH=1 SETKQZ_RAID=YES SETRAIDMORVO=YES SET_RAIDSATA=YES /qr",
                        "/clone_wait"};
     QTest::addRow("utility") << "QTLAUNCH=1 SETRAIDMORVO=YES /qr"
-                             << QStringList{"/S", "/v QTLAUNCH=1 SETRAIDMORVO=YES /qr", "/clone_wait"};
+                             << QStringList{"/S", "/v QTLAUNCH=1 SETRAIDMORVO=YES /qr",
+                                            "/clone_wait"};
     QTest::addRow("nothing ticked: no arguments at all") << QString() << QStringList{};
 }
 
@@ -279,19 +288,28 @@ void RulesTest::msiRouteArguments_data()
     const QString msi = QStringLiteral("C:\\KQZ\\KQZ_Chipset_Drivers\\KQZ_Chipset_Drivers.msi");
     QTest::addRow("both, SATA")
         << "QTLAUNCH=1 SETKQZ_RAID=YES SETRAIDMORVO=YES SET_RAIDSATA=YES /qr"
-        << "C:\\Windows\\System32\\MsiExec.exe /i " + msi
-               + " QTLAUNCH=1 SETKQZ_RAID=YES SETRAIDMORVO=YES SET_RAIDSATA=YES /qr"
-        << QStringList{rules::kMsiExecPath, "/i", msi, "QTLAUNCH=1", "SETKQZ_RAID=YES",
-                       "SETRAIDMORVO=YES", "SET_RAIDSATA=YES", "/qr"};
+        << "C:\\Windows\\System32\\MsiExec.exe /i " + msi +
+               " QTLAUNCH=1 SETKQZ_RAID=YES SETRAIDMORVO=YES SET_RAIDSATA=YES /qr"
+        << QStringList{
+               rules::kMsiExecPath, "/i", msi, "QTLAUNCH=1", "SETKQZ_RAID=YES", "SETRAIDMORVO=YES",
+               "SET_RAIDSATA=YES",  "/qr"};
     QTest::addRow("both installed, NVMe")
-        << "QTLAUNCH=1 SETKQZ_RAID=YES SETRAIDMORVO=YES SET_RAIDNVME=YES ADDLOCAL=KQZ_RAID,RAIDMORVO /qr"
-        << "C:\\Windows\\System32\\MsiExec.exe /i " + msi
-               + " QTLAUNCH=1 SETKQZ_RAID=YES SETRAIDMORVO=YES SET_RAIDNVME=YES "
-                 "ADDLOCAL=KQZ_RAID,RAIDMORVO /qr"
-        << QStringList{rules::kMsiExecPath, "/i", msi, "QTLAUNCH=1", "SETKQZ_RAID=YES",
-                       "SETRAIDMORVO=YES", "SET_RAIDNVME=YES", "ADDLOCAL=KQZ_RAID,RAIDMORVO", "/qr"};
-    QTest::addRow("nothing ticked: the bare program") << QString() << rules::kMsiExecPath
-                                                      << QStringList{rules::kMsiExecPath};
+        << "QTLAUNCH=1 SETKQZ_RAID=YES SETRAIDMORVO=YES SET_RAIDNVME=YES "
+           "ADDLOCAL=KQZ_RAID,RAIDMORVO /qr"
+        << "C:\\Windows\\System32\\MsiExec.exe /i " + msi +
+               " QTLAUNCH=1 SETKQZ_RAID=YES SETRAIDMORVO=YES SET_RAIDNVME=YES "
+               "ADDLOCAL=KQZ_RAID,RAIDMORVO /qr"
+        << QStringList{rules::kMsiExecPath,
+                       "/i",
+                       msi,
+                       "QTLAUNCH=1",
+                       "SETKQZ_RAID=YES",
+                       "SETRAIDMORVO=YES",
+                       "SET_RAIDNVME=YES",
+                       "ADDLOCAL=KQZ_RAID,RAIDMORVO",
+                       "/qr"};
+    QTest::addRow("nothing ticked: the bare program")
+        << QString() << rules::kMsiExecPath << QStringList{rules::kMsiExecPath};
 }
 
 void RulesTest::msiRouteArguments()
@@ -366,18 +384,27 @@ void RulesTest::featureTest_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("found");
 
-    QTest::addRow("both in small letters, driver") << "kqz_raid,raidmorvo" << "KQZ_RAID" << true;
-    QTest::addRow("both in small letters, utility") << "kqz_raid,raidmorvo" << "RAIDMORVO" << true;
-    QTest::addRow("driver alone, driver") << "KQZ_RAID" << "KQZ_RAID" << true;
-    QTest::addRow("driver alone, utility") << "KQZ_RAID" << "RAIDMORVO" << false;
-    QTest::addRow("no separator needed") << "XXRAIDMORVOXX" << "RAIDMORVO" << true;
+    QTest::addRow("both in small letters, driver") << "kqz_raid,raidmorvo"
+                                                   << "KQZ_RAID" << true;
+    QTest::addRow("both in small letters, utility") << "kqz_raid,raidmorvo"
+                                                    << "RAIDMORVO" << true;
+    QTest::addRow("driver alone, driver") << "KQZ_RAID"
+                                          << "KQZ_RAID" << true;
+    QTest::addRow("driver alone, utility") << "KQZ_RAID"
+                                           << "RAIDMORVO" << false;
+    QTest::addRow("no separator needed") << "XXRAIDMORVOXX"
+                                         << "RAIDMORVO" << true;
     QTest::addRow("missing value, driver") << QString() << "KQZ_RAID" << false;
-    QTest::addRow("empty value, utility") << "" << "RAIDMORVO" << false;
-    QTest::addRow("empty name in a text") << "KQZ_RAID" << "" << true;
-    QTest::addRow("empty name in an empty value") << "" << "" << true;
+    QTest::addRow("empty value, utility") << ""
+                                          << "RAIDMORVO" << false;
+    QTest::addRow("empty name in a text") << "KQZ_RAID"
+                                          << "" << true;
+    QTest::addRow("empty name in an empty value") << ""
+                                                  << "" << true;
     QTest::addRow("empty name in a missing value") << QString() << "" << true;
     QTest::addRow("null name in a missing value") << QString() << QString() << true;
-    QTest::addRow("longer name than value") << "RAID" << "KQZ_RAID" << false;
+    QTest::addRow("longer name than value") << "RAID"
+                                            << "KQZ_RAID" << false;
 }
 
 void RulesTest::featureTest()
@@ -422,7 +449,8 @@ void RulesTest::packageKey_data()
     QTest::addColumn<QString>("architecture");
     QTest::addColumn<QString>("key");
 
-    const QString wow = QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\WOW6432Node\\KQZ\\KQZ_Chipset_Drivers");
+    const QString wow =
+        QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\WOW6432Node\\KQZ\\KQZ_Chipset_Drivers");
     const QString plain = QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\KQZ\\KQZ_Chipset_Drivers");
     QTest::addRow("x86_64") << "x86_64" << wow;
     QTest::addRow("X86_64 in capitals") << "X86_64" << plain;
@@ -446,11 +474,13 @@ void RulesTest::packageExePath_data()
     QTest::addColumn<QString>("applicationDir");
     QTest::addColumn<QString>("path");
 
-    QTest::addRow("plain folder") << "C:/X/Bin" << "\"C:\\X\\Bin\\..\\Packages\\KQZ_Chipset_Drivers.exe\"";
+    QTest::addRow("plain folder") << "C:/X/Bin"
+                                  << "\"C:\\X\\Bin\\..\\Packages\\KQZ_Chipset_Drivers.exe\"";
     QTest::addRow("folder with blanks")
         << "C:/Program Files (x86)/KQZ/Bin"
         << "\"C:\\Program Files (x86)\\KQZ\\Bin\\..\\Packages\\KQZ_Chipset_Drivers.exe\"";
-    QTest::addRow("drive root") << "D:" << "\"D:\\..\\Packages\\KQZ_Chipset_Drivers.exe\"";
+    QTest::addRow("drive root") << "D:"
+                                << "\"D:\\..\\Packages\\KQZ_Chipset_Drivers.exe\"";
     QTest::addRow("host folder of the simulated machine")
         << "/tmp/sim root/C/KQZ/Bin"
         << "\"\\tmp\\sim root\\C\\KQZ\\Bin\\..\\Packages\\KQZ_Chipset_Drivers.exe\"";
@@ -469,12 +499,17 @@ void RulesTest::logFileAddress_data()
     QTest::addColumn<QString>("systemRoot");
     QTest::addColumn<QString>("address");
 
-    QTest::addRow("C:\\Windows") << "C:\\Windows" << "file:///C:/Windows/DPINST.LOG";
-    QTest::addRow("D:\\WINNT") << "D:\\WINNT" << "file:///D:/WINNT/DPINST.LOG";
+    QTest::addRow("C:\\Windows") << "C:\\Windows"
+                                 << "file:///C:/Windows/DPINST.LOG";
+    QTest::addRow("D:\\WINNT") << "D:\\WINNT"
+                               << "file:///D:/WINNT/DPINST.LOG";
     QTest::addRow("unset") << QString() << "file:////DPINST.LOG";
-    QTest::addRow("forward slashes kept") << "C:/Windows" << "file:///C:/Windows/DPINST.LOG";
-    QTest::addRow("trailing backslash") << "C:\\Windows\\" << "file:///C:/Windows//DPINST.LOG";
-    QTest::addRow("nested") << "E:\\OS\\Windows" << "file:///E:/OS/Windows/DPINST.LOG";
+    QTest::addRow("forward slashes kept") << "C:/Windows"
+                                          << "file:///C:/Windows/DPINST.LOG";
+    QTest::addRow("trailing backslash") << "C:\\Windows\\"
+                                        << "file:///C:/Windows//DPINST.LOG";
+    QTest::addRow("nested") << "E:\\OS\\Windows"
+                            << "file:///E:/OS/Windows/DPINST.LOG";
 }
 
 void RulesTest::logFileAddress()
@@ -498,21 +533,33 @@ void RulesTest::simProgramPath_data()
     QTest::addRow("extract-only program")
         << "C:\\KQZ\\ChipsetDriversExtract\\MSIFiles\\Packages\\KQZ_Chipset_Drivers.exe"
         << "/r/C/KQZ/ChipsetDriversExtract/MSIFiles/Packages/KQZ_Chipset_Drivers.exe";
-    QTest::addRow("small drive letter") << "d:\\Tools\\x.exe" << "/r/D/Tools/x.exe";
-    QTest::addRow("forward slashes") << "C:/KQZ/x.exe" << "/r/C/KQZ/x.exe";
-    QTest::addRow("quoted drive path") << "\"C:\\Program Files\\x.exe\"" << "/r/C/Program Files/x.exe";
+    QTest::addRow("small drive letter") << "d:\\Tools\\x.exe"
+                                        << "/r/D/Tools/x.exe";
+    QTest::addRow("forward slashes") << "C:/KQZ/x.exe"
+                                     << "/r/C/KQZ/x.exe";
+    QTest::addRow("quoted drive path") << "\"C:\\Program Files\\x.exe\""
+                                       << "/r/C/Program Files/x.exe";
     QTest::addRow("quoted host path with blanks and ..")
         << "\"\\tmp\\sim root\\Bin\\..\\Packages\\KQZ_Chipset_Drivers.exe\""
         << "/tmp/sim root/Bin/../Packages/KQZ_Chipset_Drivers.exe";
-    QTest::addRow("host path") << "\\usr\\bin\\true" << "/usr/bin/true";
-    QTest::addRow("drive path with ..") << "C:\\KQZ\\Bin\\..\\x.exe" << "/r/C/KQZ/Bin/../x.exe";
-    QTest::addRow("one quote only is kept") << "\"C:\\x.exe" << "\"C:\\x.exe";
-    QTest::addRow("lone quote") << "\"" << "\"";
-    QTest::addRow("drive without separator") << "C:x.exe" << "C:x.exe";
-    QTest::addRow("plain name") << "MsiExec.exe" << "MsiExec.exe";
-    QTest::addRow("empty") << "" << "";
-    QTest::addRow("unix path unchanged") << "/usr/bin/true" << "/usr/bin/true";
-    QTest::addRow("non-ASCII letter is no drive") << QString::fromUtf8("\xc3\xa9:\\x") << QString::fromUtf8("\xc3\xa9:\\x");
+    QTest::addRow("host path") << "\\usr\\bin\\true"
+                               << "/usr/bin/true";
+    QTest::addRow("drive path with ..") << "C:\\KQZ\\Bin\\..\\x.exe"
+                                        << "/r/C/KQZ/Bin/../x.exe";
+    QTest::addRow("one quote only is kept") << "\"C:\\x.exe"
+                                            << "\"C:\\x.exe";
+    QTest::addRow("lone quote") << "\""
+                                << "\"";
+    QTest::addRow("drive without separator") << "C:x.exe"
+                                             << "C:x.exe";
+    QTest::addRow("plain name") << "MsiExec.exe"
+                                << "MsiExec.exe";
+    QTest::addRow("empty") << ""
+                           << "";
+    QTest::addRow("unix path unchanged") << "/usr/bin/true"
+                                         << "/usr/bin/true";
+    QTest::addRow("non-ASCII letter is no drive")
+        << QString::fromUtf8("\xc3\xa9:\\x") << QString::fromUtf8("\xc3\xa9:\\x");
 }
 
 void RulesTest::simProgramPath()

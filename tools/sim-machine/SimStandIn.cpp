@@ -14,7 +14,8 @@
 //   anything else   exits 0 at once
 //
 // SIM_INSTALL_SECONDS: default 3, fractions allowed. SIM_INSTALL_RESULT for installs and
-// removals: "fail" exits 1603 and writes nothing, "crash" aborts, "hang" never ends.
+// removals: "fail" exits 1603 and writes nothing (the host keeps the low 8 bits: 67),
+// "crash" aborts, "hang" never ends.
 //
 // The root is RAID_INSTALLER_SIM_ROOT, or, when the front end's environment did not carry it,
 // the folder above the stand-in's own "C" drive folder. The package key is chosen by the same
@@ -36,8 +37,8 @@
 #include <algorithm>
 
 #include <chrono>
-#include <memory>
 #include <cstdlib>
+#include <memory>
 #include <thread>
 
 #include <cerrno>
@@ -145,8 +146,7 @@ QStringList deployedFeatures(const QSettings &key)
 
 std::unique_ptr<QSettings> openPackageKeyForWriting(const QString &root)
 {
-    const QString file =
-        sim::registryFile(root, rules::packageKeyFor(platform::cpuArchitecture()));
+    const QString file = sim::registryFile(root, rules::packageKeyFor(platform::cpuArchitecture()));
     QDir().mkpath(QFileInfo(file).absolutePath());
     auto key = std::make_unique<QSettings>(file, QSettings::IniFormat);
     key->setIniCodec("UTF-8");
@@ -193,8 +193,8 @@ int removeUtility(const QString &root)
     const int before = features.size();
     features.erase(std::remove_if(features.begin(), features.end(),
                                   [](const QString &name) {
-                                      return name.compare(kUtilityFeature, Qt::CaseInsensitive)
-                                             == 0;
+                                      return name.compare(kUtilityFeature, Qt::CaseInsensitive) ==
+                                             0;
                                   }),
                    features.end());
     if (features.size() != before)
