@@ -325,6 +325,11 @@ void ProcessesTest::installRegistersTheTickedComponents()
     QSettings key(machine.keyFile(), QSettings::IniFormat);
     QCOMPARE(key.value("DeployedFeatures").toString(), QStringLiteral("KQZ_RAID,RAIDMORVO"));
     QCOMPARE(key.value("InstallationPath").toString(), kInstalledPath);
+    // Kept as the package keeps it: one quoted comma text, backslashes escaped.
+    const QString text = machine.readFile(QDir(machine.root()).relativeFilePath(machine.keyFile()));
+    QVERIFY2(text.contains("DeployedFeatures=\"KQZ_RAID,RAIDMORVO\"\n"), qPrintable(text));
+    QVERIFY2(text.contains("InstallationPath=C:\\\\KQZ\\\\KQZ_Chipset_Drivers\n"),
+             qPrintable(text));
 }
 
 // A retry after a failed start must not carry the previous attempt's arguments.
@@ -467,8 +472,9 @@ void ProcessesTest::extractOnlyRunOutlivesTheFrontEnd()
     const FreshMachine machine;
     REQUIRE_MACHINE(machine);
     const QString finished = machine.path("extract-finished");
+    // Long enough to outlast both short front-end runs below, even on a slow machine.
     const Run first = machine.run({"acquireSingleInstanceMutex", "toExtractFiles", "isRunning"}, {},
-                                  {{"SIM_INSTALL_SECONDS", "4"}});
+                                  {{"SIM_INSTALL_SECONDS", "8"}});
     QCOMPARE(first.exitCode, 0);
     QCOMPARE(first.lines,
              (QStringList{"acquireSingleInstanceMutex=Created", "toExtractFiles=", "isRunning=0"}));
