@@ -1,0 +1,37 @@
+#pragma once
+
+// The Win32 calls of the platform layer, kept free of the toolkit so that the code that ships
+// is the code that the MinGW-w64 build of tests/windows/ runs under Wine. Wide-character
+// texts throughout; the toolkit wrapper (PlatformWindows.cpp) only converts strings.
+
+namespace win32core {
+
+enum class MutexOutcome
+{
+    Created,       // no object of this name existed: this process is the first to hold it
+    AlreadyExists, // some process holds a handle to a mutex of this name (owner or not)
+    Failed         // no handle: the name is unusable, or an object of another type holds it
+};
+
+// CreateMutexW with default security and initial ownership requested, the last error read
+// right after the call. The handle is kept until the process ends and never released.
+MutexOutcome createNamedMutex(const wchar_t *name);
+
+constexpr const wchar_t *kShutdownPrivilege = L"SeShutdownPrivilege";
+
+// Enables one privilege on the process token (opened with TOKEN_ADJUST_PRIVILEGES only).
+// True only when the privilege is enabled now: a token that does not hold it at all makes
+// AdjustTokenPrivileges succeed with ERROR_NOT_ALL_ASSIGNED, and that answers false. The
+// token handle is closed before the call returns, on every path.
+bool enableTokenPrivilege(const wchar_t *privilegeName);
+
+// ExitWindowsEx(flags, reason), not forced. True when Windows accepted the request; the
+// shutdown then proceeds on its own while the caller goes on.
+bool exitWindows(unsigned int flags, unsigned int reason);
+
+// True when the key, written as the toolkit's settings class takes it
+// ("HKEY_LOCAL_MACHINE\\SOFTWARE\\..." or "HKLM\\..."), exists and opens for reading in the
+// process's default registry view. Creates nothing.
+bool registryKeyExists(const wchar_t *key);
+
+} // namespace win32core

@@ -1,0 +1,407 @@
+// Console test of the Win32 core, run under Wine (or on Windows). It prints one line per
+// check and ends with "N passed, M failed"; the driver judges by that line, not by the exit
+// code, since Wine can end with 0 when it could not run the program at all.
+//
+//   Win32CoreTest               run every check
+//   Win32CoreTest hold NAME     child mode: take the named mutex, print the outcome, then
+//                               keep the handle until standard input is closed
+#include "Win32Core.h"
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+const wchar_t kInstanceMutex[] = L"COMM-KQZ-APPS-DRIVER_INSTALLER";
+
+int g_passed = 0;
+int g_failed = 0;
+
+void check(bool ok, const char *name, const std::string &detail = std::string())
+{
+    if (ok) {
+        ++g_passed;
+        std::printf("PASS %s\n", name);
+    } else {
+        ++g_failed;
+        std::printf("FAIL %s%s%s\n", name, detail.empty() ? "" : ": ", detail.c_str());
+    }
+    std::fflush(stdout);
+}
+
+const char *outcomeName(win32core::MutexOutcome outcome)
+{
+    switch (outcome) {
+    case win32core::MutexOutcome::Created:
+        return "Created";
+    case win32core::MutexOutcome::AlreadyExists:
+        return "AlreadyExists";
+    case win32core::MutexOutcome::Failed:
+        return "Failed";
+    }
+    return "?";
+}
+
+std::string expected(const char *want, const std::string &got)
+{
+    return std::string("expected ") + want + ", got " + got;
+}
+
+// Notices a handle that a call leaves open. Wine reports no process handle count, so the
+// watch also takes the value the next handle gets: handle slots are reused lowest first
+// (Wine) or last freed first (Windows), so either way a handle left open moves it.
+class HandleWatch
+{
+public:
+    HandleWatch() : m_count(count()), m_next(nextHandle()) {}
+    bool leftOpen() const { return count() != m_count || nextHandle() != m_next; }
+    std::string describe() const
+    {
+        return "handle count " + std::to_string(m_count) + " -> " + std::to_string(count()) +
+               ", next handle " + std::to_string(reinterpret_cast<uintptr_t>(m_next)) + " -> " +
+               std::to_string(reinterpret_cast<uintptr_t>(nextHandle()));
+    }
+
+private:
+    static DWORD count()
+    {
+        DWORD value = 0;
+        GetProcessHandleCount(GetCurrentProcess(), &value);
+        return value;
+    }
+    static HANDLE nextHandle()
+    {
+        HANDLE handle = nullptr;
+        DuplicateHandle(GetCurrentProcess(), GetCurrentProcess(), GetCurrentProcess(), &handle, 0,
+                        FALSE, DUPLICATE_SAME_ACCESS);
+        CloseHandle(handle);
+        return handle;
+    }
+    DWORD m_count;
+    HANDLE m_next;
+};
+
+// --- child processes that hold the mutex ------------------------------------------------
+
+// One instance: a child process of this program in "hold" mode. It reports its outcome on
+// its standard output and keeps its handle until its standard input reaches its end.
+struct Instance
+{
+    PROCESS_INFORMATION process = {};
+    HANDLE input = nullptr;  // our end of the child's standard input
+    HANDLE output = nullptr; // our end of the child's standard output
+    std::string outcome;     // the line the child printed, or why there is none
+};
+
+bool makePipe(HANDLE *childEnd, HANDLE *ourEnd, bool childReads)
+{
+    SECURITY_ATTRIBUTES inheritable = {sizeof(inheritable), nullptr, TRUE};
+    HANDLE read = nullptr;
+    HANDLE write = nullptr;
+    if (!CreatePipe(&read, &write, &inheritable, 0))
+        return false;
+    *childEnd = childReads ? read : write;
+    *ourEnd = childReads ? write : read;
+    // Only the child's end may be inherited, or a later child would keep this pipe open.
+    SetHandleInformation(*ourEnd, HANDLE_FLAG_INHERIT, 0);
+    return true;
+}
+
+std::string readLine(HANDLE from)
+{
+    std::string line;
+    char c = 0;
+    DWORD got = 0;
+    while (ReadFile(from, &c, 1, &got, nullptr) && got == 1) {
+        if (c == '\n')
+            return line;
+        if (c != '\r')
+            line += c;
+    }
+    return line.empty() ? std::string("(no output: the child ended)") : line;
+}
+
+Instance startInstance(const wchar_t *mutexName)
+{
+    Instance instance;
+    wchar_t self[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    std::wstring commandLine = L"\"" + std::wstring(self) + L"\" hold " + mutexName;
+
+    HANDLE childInput = nullptr;
+    HANDLE childOutput = nullptr;
+    if (!makePipe(&childInput, &instance.input, true) ||
+        !makePipe(&childOutput, &instance.output, false)) {
+        instance.outcome = "(could not make pipes)";
+        return instance;
+    }
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof(startup);
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = childInput;
+    startup.hStdOutput = childOutput;
+    startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    const BOOL started = CreateProcessW(self, &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr,
+                                        nullptr, &startup, &instance.process);
+    CloseHandle(childInput);
+    CloseHandle(childOutput);
+    instance.outcome = started ? readLine(instance.output) : "(could not start the child)";
+    return instance;
+}
+
+// Ends the instance, normally (its input closes and it returns) or not (terminated), and
+// waits until the process has gone, so that its handles are closed.
+bool endInstance(Instance &instance, bool normally)
+{
+    if (instance.process.hProcess == nullptr)
+        return false;
+    if (normally)
+        CloseHandle(instance.input);
+    else
+        TerminateProcess(instance.process.hProcess, 3);
+    const bool ended = WaitForSingleObject(instance.process.hProcess, 30000) == WAIT_OBJECT_0;
+    if (!normally)
+        CloseHandle(instance.input);
+    CloseHandle(instance.output);
+    CloseHandle(instance.process.hThread);
+    CloseHandle(instance.process.hProcess);
+    instance.process = {};
+    return ended;
+}
+
+int holdMutex(const wchar_t *name)
+{
+    std::printf("%s\n", outcomeName(win32core::createNamedMutex(name)));
+    std::fflush(stdout);
+    char buffer[64];
+    DWORD got = 0;
+    while (ReadFile(GetStdHandle(STD_INPUT_HANDLE), buffer, sizeof(buffer), &got, nullptr) &&
+           got > 0) {
+    }
+    return 0;
+}
+
+void testInstancesAcrossProcesses()
+{
+    Instance first = startInstance(kInstanceMutex);
+    check(first.outcome == "Created", "first instance creates the mutex",
+          expected("Created", first.outcome));
+
+    Instance second = startInstance(kInstanceMutex);
+    check(second.outcome == "AlreadyExists", "second instance finds it",
+          expected("AlreadyExists", second.outcome));
+
+    // The first one ends abnormally; the refused second one still holds its handle.
+    check(endInstance(first, false), "first instance ends");
+    Instance third = startInstance(kInstanceMutex);
+    check(third.outcome == "AlreadyExists",
+          "third instance is refused while the second one holds its handle",
+          expected("AlreadyExists", third.outcome));
+    check(endInstance(third, true), "third instance ends");
+    check(endInstance(second, true), "second instance ends");
+
+    Instance next = startInstance(kInstanceMutex);
+    check(next.outcome == "Created", "once all have ended the next instance creates it again",
+          expected("Created", next.outcome));
+    check(endInstance(next, true), "that instance ends");
+}
+
+// --- the mutex in this process ----------------------------------------------------------
+
+void testMutexInProcess()
+{
+    // A success must not be read as "already exists" from an error left by earlier calls.
+    SetLastError(ERROR_ALREADY_EXISTS);
+    const win32core::MutexOutcome fresh = win32core::createNamedMutex(L"KQZ-test-fresh-name");
+    check(fresh == win32core::MutexOutcome::Created, "a stale last error does not refuse",
+          expected("Created", outcomeName(fresh)));
+
+    const win32core::MutexOutcome again = win32core::createNamedMutex(L"KQZ-test-fresh-name");
+    check(again == win32core::MutexOutcome::AlreadyExists,
+          "the name held by this process itself exists",
+          expected("AlreadyExists", outcomeName(again)));
+
+    HANDLE event = CreateEventW(nullptr, TRUE, FALSE, L"KQZ-test-event-name");
+    const win32core::MutexOutcome taken = win32core::createNamedMutex(L"KQZ-test-event-name");
+    check(taken == win32core::MutexOutcome::Failed, "a name held by an event fails",
+          expected("Failed", outcomeName(taken)));
+    CloseHandle(event);
+
+    const win32core::MutexOutcome bad = win32core::createNamedMutex(L"NoSuchNamespace\\KQZ");
+    check(bad == win32core::MutexOutcome::Failed, "a name in a namespace that does not exist fails",
+          expected("Failed", outcomeName(bad)));
+}
+
+// --- the privilege ----------------------------------------------------------------------
+
+// The privileges of this process's token: name and whether it is enabled now.
+struct HeldPrivilege
+{
+    std::wstring name;
+    bool enabled;
+};
+
+std::vector<HeldPrivilege> tokenPrivileges()
+{
+    std::vector<HeldPrivilege> held;
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token))
+        return held;
+    DWORD size = 0;
+    GetTokenInformation(token, TokenPrivileges, nullptr, 0, &size);
+    std::vector<unsigned char> buffer(size);
+    if (size > 0 && GetTokenInformation(token, TokenPrivileges, buffer.data(), size, &size)) {
+        const auto *privileges = reinterpret_cast<const TOKEN_PRIVILEGES *>(buffer.data());
+        for (DWORD i = 0; i < privileges->PrivilegeCount; ++i) {
+            LUID luid = privileges->Privileges[i].Luid;
+            wchar_t name[128] = {};
+            DWORD length = 128;
+            if (LookupPrivilegeNameW(nullptr, &luid, name, &length))
+                held.push_back(
+                    {name, (privileges->Privileges[i].Attributes & SE_PRIVILEGE_ENABLED) != 0});
+        }
+    }
+    CloseHandle(token);
+    return held;
+}
+
+const HeldPrivilege *findPrivilege(const std::vector<HeldPrivilege> &held, const wchar_t *name)
+{
+    for (const HeldPrivilege &privilege : held)
+        if (privilege.name == name)
+            return &privilege;
+    return nullptr;
+}
+
+std::string narrow(const std::wstring &text)
+{
+    return std::string(text.begin(), text.end());
+}
+
+void testPrivilege()
+{
+    // The watch must see a handle left open, or its verdicts below would prove nothing.
+    {
+        HandleWatch watch;
+        HANDLE token = nullptr;
+        OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES, &token);
+        check(watch.leftOpen(), "the handle watch sees an open token handle", watch.describe());
+        CloseHandle(token);
+        check(!watch.leftOpen(), "the handle watch sees it closed again", watch.describe());
+    }
+
+    const std::vector<HeldPrivilege> before = tokenPrivileges();
+    const HeldPrivilege *shutdown = findPrivilege(before, win32core::kShutdownPrivilege);
+    check(shutdown != nullptr, "the token holds the shutdown privilege");
+    if (shutdown != nullptr && shutdown->enabled)
+        std::printf("note: the shutdown privilege was enabled before the call\n");
+
+    // Start from the error that a lacking privilege leaves: success must clear it.
+    SetLastError(ERROR_NOT_ALL_ASSIGNED);
+    HandleWatch enabling;
+    const bool enabled = win32core::enableTokenPrivilege(win32core::kShutdownPrivilege);
+    check(enabled, "enabling the shutdown privilege answers true");
+    check(!enabling.leftOpen(), "no handle is left open after enabling it", enabling.describe());
+    const HeldPrivilege *now = findPrivilege(tokenPrivileges(), win32core::kShutdownPrivilege);
+    check(now != nullptr && now->enabled, "the token has the shutdown privilege enabled");
+
+    // A privilege that exists on the system but that this token does not hold: the
+    // adjustment succeeds and only the last error tells.
+    const wchar_t *candidates[] = {L"SeCreateTokenPrivilege",
+                                   L"SeTcbPrivilege",
+                                   L"SeAssignPrimaryTokenPrivilege",
+                                   L"SeLockMemoryPrivilege",
+                                   L"SeMachineAccountPrivilege",
+                                   L"SeTrustedCredManAccessPrivilege",
+                                   L"SeRelabelPrivilege",
+                                   L"SeEnableDelegationPrivilege"};
+    const wchar_t *lacking = nullptr;
+    for (const wchar_t *candidate : candidates) {
+        LUID luid;
+        if (LookupPrivilegeValueW(nullptr, candidate, &luid) && !findPrivilege(before, candidate)) {
+            lacking = candidate;
+            break;
+        }
+    }
+    check(lacking != nullptr, "the token lacks some known privilege");
+    if (lacking != nullptr) {
+        HandleWatch asking;
+        const bool answer = win32core::enableTokenPrivilege(lacking);
+        check(!answer, "a privilege the token lacks answers false", "asked for " + narrow(lacking));
+        check(!asking.leftOpen(), "no handle is left open after a lacking privilege",
+              asking.describe());
+    }
+
+    HandleWatch looking;
+    const bool unknown = win32core::enableTokenPrivilege(L"SeNoSuchPrivilege");
+    check(!unknown, "an unknown privilege name answers false");
+    check(!looking.leftOpen(), "no handle is left open after an unknown name", looking.describe());
+}
+
+// --- the registry test that guards the package key ---------------------------------------
+
+void testRegistryKeyExists()
+{
+    const wchar_t *testKey = L"Software\\KQZ-test\\KQZ_Chipset_Drivers";
+    HKEY created = nullptr;
+    RegCreateKeyExW(HKEY_CURRENT_USER, testKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &created,
+                    nullptr);
+    RegCloseKey(created);
+
+    struct Row
+    {
+        const char *name;
+        const wchar_t *key;
+        bool exists;
+    };
+    const Row rows[] = {
+        {"an existing key", L"HKEY_CURRENT_USER\\Software\\KQZ-test\\KQZ_Chipset_Drivers", true},
+        {"an existing key, short hive name", L"HKCU\\Software\\KQZ-test\\KQZ_Chipset_Drivers",
+         true},
+        {"an existing key, leading backslash", L"\\HKEY_CURRENT_USER\\Software\\KQZ-test", true},
+        {"a machine key", L"HKEY_LOCAL_MACHINE\\SOFTWARE", true},
+        {"a hive alone", L"HKEY_LOCAL_MACHINE", true},
+        {"a missing package key", L"HKEY_LOCAL_MACHINE\\SOFTWARE\\KQZ\\KQZ_Chipset_Drivers", false},
+        {"a missing key under an existing one", L"HKCU\\Software\\KQZ-test\\Missing", false},
+        {"no hive", L"SOFTWARE\\KQZ", false},
+        {"a hive name run on", L"HKEY_CURRENT_USERX\\Software", false},
+        {"empty text", L"", false},
+    };
+    for (const Row &row : rows) {
+        const bool exists = win32core::registryKeyExists(row.key);
+        check(exists == row.exists, (std::string("registry: ") + row.name).c_str(),
+              exists ? "answered true" : "answered false");
+    }
+
+    HKEY probe = nullptr;
+    const bool leftBehind = RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\KQZ-test\\Missing", 0,
+                                          KEY_READ, &probe) == ERROR_SUCCESS;
+    if (leftBehind)
+        RegCloseKey(probe);
+    check(!leftBehind, "registry: looking for a missing key does not create it");
+    RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\KQZ-test");
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t **argv)
+{
+    if (argc == 3 && std::wcscmp(argv[1], L"hold") == 0)
+        return holdMutex(argv[2]);
+
+    testInstancesAcrossProcesses();
+    testMutexInProcess();
+    testPrivilege();
+    testRegistryKeyExists();
+
+    std::printf("%d passed, %d failed\n", g_passed, g_failed);
+    return g_failed == 0 ? 0 : 1;
+}
