@@ -185,6 +185,7 @@ private slots:
     void missingProgram();
     void runningAndTerminating();
     void extractOnlyRunOutlivesTheFrontEnd();
+    void extractionWritingAfterTheFrontEndEndedSurvives();
     void registryReads_data();
     void registryReads();
     void restart_data();
@@ -489,6 +490,31 @@ void ProcessesTest::extractOnlyRunOutlivesTheFrontEnd()
     QCOMPARE(calls.size(), 1);
     QCOMPARE(calls.at(0).program, machine.path(kExtractProgram));
     QCOMPARE(calls.at(0).args, (QStringList{"/S", "/v EXTRACTONLY=1 /qr"}));
+}
+
+// The front end never reads its children's output. The extraction outlives it: a child that
+// writes after the front end has gone must not meet a closed pipe (and die of it).
+void ProcessesTest::extractionWritingAfterTheFrontEndEndedSurvives()
+{
+    const FreshMachine machine;
+    REQUIRE_MACHINE(machine);
+    const QString program = machine.path(kExtractProgram);
+    QVERIFY(QFile::remove(program));
+    machine.writeFile(kExtractProgram,
+                      "#!/bin/sh\n"
+                      "front_end=$PPID\n"
+                      "i=0\n"
+                      "while kill -0 $front_end 2>/dev/null && [ $i -lt 600 ]; do\n"
+                      "  sleep 0.05; i=$((i + 1))\n"
+                      "done\n"
+                      "echo 'standard output after the front end ended'\n"
+                      "echo 'standard error after the front end ended' >&2\n"
+                      "touch \"$RAID_INSTALLER_SIM_ROOT/talked\"\n");
+    QVERIFY(QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+
+    const Run run = machine.run({"toExtractFiles"}, {});
+    QCOMPARE(run.lines, QStringList{"toExtractFiles="});
+    QVERIFY2(waitForFile(machine.path("talked")), "the extraction died writing its output");
 }
 
 // The package key as INI text, the way another tool (or the real package) may have left it.
