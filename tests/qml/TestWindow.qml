@@ -4,6 +4,11 @@ import QtQuick 2.7
 // and ids by bare name, exactly as they do inside main.qml. Make it the root object of a test
 // file and put the documents under test and the TestCase inside it; set any property from the
 // test (appWidth, g_iSectionNumber, ...) as the real handlers would.
+//
+// Pointer habits that keep hover state honest in Qt Quick Test 5.15: move onto an item at a
+// point other than the one you then click (mouseMove(item, 1, 1); mouseClick(item)): a click
+// on the very point of the last move leaves the item hovered for good. And the toolkit drops
+// a move to where the pointer already is, so park the pointer on a fresh point each time.
 Item {
     id: testWindow
     width: appWidth

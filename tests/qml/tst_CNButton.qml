@@ -64,14 +64,10 @@ TestWindow {
         }
 
         function test_clickEmitsWithoutTakingFocus() {
-            mouseMove(button)
+            mouseMove(button, 1, 1)
             mouseClick(button)
             compare(clickedSpy.count, 1)
             verify(!button.activeFocus)
-            // After a click the toolkit reports the pointer leaving only after a further move
-            // inside.
-            mouseMove(button, 1, 1)
-            mouseMove(window, window.width - 3, window.height - 3)
         }
 
         function test_fillFollowsFocus() {

@@ -1,9 +1,10 @@
 import QtQuick 2.7
 
 // A square box that shows a tick. It takes no input of its own: the row or tile that holds it
-// flips bChecked. Screen readers see a check box whose state follows bChecked; the owner gives
-// it its name (Accessible.name) and, if the box stands for the whole row, a press action
-// (Accessible.onPressAction) that does what a click on the row does.
+// flips bChecked. Screen readers see a check box whose state follows bChecked once the owner
+// gives it a name (Accessible.name) and a press action (Accessible.onPressAction) that does
+// what a click on the row does; unnamed, it stays out of their way, for an owner that
+// describes itself as the check box.
 Rectangle {
     id: recCustomCheckbox
     objectName: "recCustomCheckbox"
@@ -19,6 +20,7 @@ Rectangle {
     Accessible.role: Accessible.CheckBox
     Accessible.checkable: true
     Accessible.checked: bChecked
+    Accessible.ignored: Accessible.name === ""
 
     Image {
         id: imageCheckIcon

@@ -1,0 +1,226 @@
+import QtQuick 2.7
+import QtQuick.Controls 1.4 as C1
+import QtTest 1.2
+import "qrc:/Qml"
+
+TestWindow {
+    id: window
+
+    property int clicksUnderneath: 0
+
+    // Catches the clicks that a propagating button leaves to the items underneath.
+    MouseArea {
+        anchors.fill: parent
+        onClicked: clicksUnderneath += 1
+    }
+
+    BasicButton {
+        id: button
+        x: 20
+        y: 20
+        width: 60
+        height: 40
+        tooltip: qsTr("Minimize")
+    }
+
+    C1.ExclusiveGroup {
+        id: group
+    }
+
+    BasicButton {
+        id: radioA
+        x: 20
+        y: 100
+        width: 60
+        height: 40
+        exclusiveGroup: group
+    }
+
+    BasicButton {
+        id: radioB
+        x: 100
+        y: 100
+        width: 60
+        height: 40
+        exclusiveGroup: group
+    }
+
+    SignalSpy { id: clickedSpy; target: button; signalName: "buttonClicked" }
+    SignalSpy { id: checkedSpy; target: button; signalName: "checkedChanged" }
+    SignalSpy { id: pressedSpy; target: button; signalName: "buttonPressed" }
+    SignalSpy { id: releasedSpy; target: button; signalName: "buttonReleased" }
+    SignalSpy { id: enteredSpy; target: button; signalName: "buttonEntered" }
+    SignalSpy { id: exitedSpy; target: button; signalName: "buttonExited" }
+    SignalSpy { id: radioACheckedSpy; target: radioA; signalName: "checkedChanged" }
+
+    TestCase {
+        name: "BasicButton"
+        when: windowShown
+
+        property int parkStep: 0
+
+        // The toolkit drops a move to where the pointer already is, and a click does not count
+        // as having moved there: park the pointer on a fresh point every time.
+        function parkPointer() {
+            parkStep = (parkStep + 1) % 4
+            mouseMove(window, window.width - 1 - parkStep, window.height - 1)
+        }
+
+        function init() {
+            parkPointer()
+            window.resetRecords()
+            window.clicksUnderneath = 0
+            button.enabled = true
+            button.checked = false
+            button.focusOnMouseClick = true
+            button.propagateComposedMouseEvents = false
+            button.focus = false
+            radioA.checked = false
+            radioB.checked = false
+            var spies = [clickedSpy, checkedSpy, pressedSpy, releasedSpy, enteredSpy, exitedSpy,
+                         radioACheckedSpy]
+            for (var i = 0; i < spies.length; ++i)
+                spies[i].clear()
+        }
+
+        function test_activationKeys_data() {
+            return [
+                { tag: "Space", key: Qt.Key_Space },
+                { tag: "Return", key: Qt.Key_Return },
+                { tag: "keypad Enter", key: Qt.Key_Enter },
+            ]
+        }
+
+        function test_activationKeys(data) {
+            button.forceActiveFocus()
+            keyClick(data.key)
+            compare(clickedSpy.count, 1)
+            verify(button.checked)
+            keyClick(data.key)
+            compare(clickedSpy.count, 2)
+            verify(!button.checked)
+        }
+
+        function test_otherKeysDoNothing() {
+            button.forceActiveFocus()
+            keyClick(Qt.Key_A)
+            keyClick(Qt.Key_Escape)
+            compare(clickedSpy.count, 0)
+        }
+
+        function test_clickTakesFocusAndActivates() {
+            mouseMove(button, 1, 1)
+            mouseClick(button)
+            verify(button.activeFocus)
+            compare(clickedSpy.count, 1)
+            verify(button.checked)
+        }
+
+        function test_clickWithoutTakingFocus() {
+            button.focusOnMouseClick = false
+            mouseMove(button, 1, 1)
+            mouseClick(button)
+            verify(!button.activeFocus)
+            compare(clickedSpy.count, 1)
+        }
+
+        function test_clickStaysWithTheButton() {
+            mouseMove(button, 1, 1)
+            mouseClick(button)
+            compare(window.clicksUnderneath, 0)
+        }
+
+        function test_propagatedClickAlsoReachesUnderneath() {
+            button.propagateComposedMouseEvents = true
+            mouseMove(button, 1, 1)
+            mouseClick(button)
+            compare(clickedSpy.count, 1)
+            compare(window.clicksUnderneath, 1)
+            verify(!button.isButtonPressed)
+        }
+
+        function test_pressAndReleaseFlags() {
+            mouseMove(button, 1, 1)
+            verify(button.isButtonEntered)
+            verify(button.isButtonHover)
+            mousePress(button)
+            verify(button.isButtonPressed)
+            verify(!button.isButtonHover)
+            compare(pressedSpy.count, 1)
+            mouseRelease(button)
+            verify(!button.isButtonPressed)
+            verify(!button.isButtonEntered)
+            verify(!button.isButtonHover)
+            compare(releasedSpy.count, 1)
+        }
+
+        function test_pointerFeedsSharedTooltip() {
+            mouseMove(button, 5, 5)
+            compare(enteredSpy.count, 1)
+            compare(button.state, "mouse-over")
+            compare(baseToolTip.tooltip, "Minimize")
+            compare(baseToolTip.showCount, 1)
+            verify(baseToolTip.pending)
+            parkPointer()
+            compare(exitedSpy.count, 1)
+            compare(baseToolTip.hideCount, 1)
+            verify(!baseToolTip.pending)
+            verify(!button.isButtonEntered)
+            compare(button.state, "")
+        }
+
+        function test_disabledReportsNoHover() {
+            button.enabled = false
+            mouseMove(button, 5, 5)
+            mouseMove(button, 6, 6)
+            verify(!button.isButtonHover)
+            compare(enteredSpy.count, 0)
+            compare(baseToolTip.showCount, 0)
+        }
+
+        function test_everyActivationIsAnnounced() {
+            // Checking an already checked radio button changes nothing, yet it is announced.
+            radioA.doButtonClick()
+            verify(radioA.checked)
+            var afterFirst = radioACheckedSpy.count
+            verify(afterFirst >= 1)
+            radioA.doButtonClick()
+            verify(radioA.checked)
+            compare(radioACheckedSpy.count, afterFirst + 1)
+        }
+
+        function test_exclusiveGroupKeepsOneChecked() {
+            radioA.doButtonClick()
+            verify(radioA.checked)
+            verify(!radioB.checked)
+            compare(group.current, radioA)
+            mouseMove(radioB, 1, 1)
+            mouseClick(radioB)
+            verify(radioB.checked)
+            verify(!radioA.checked)
+            compare(group.current, radioB)
+        }
+
+        function test_keyHoverFillAndFocusFrame() {
+            var keyHover = findChild(button, "recKeyHover")
+            var frame = findChild(button, "recFocusFrame")
+            verify(!keyHover.visible)
+            button.isBtnKeyHover = true
+            verify(keyHover.visible)
+            compare(String(keyHover.color), "#696969")
+            button.isBtnKeyHover = false
+            verify(!frame.visible)
+            button.forceActiveFocus()
+            verify(frame.visible)
+            compare(frame.opacity, 0.5)
+            compare(frame.border.width, 1)
+            compare(String(frame.border.color), "#f8ffffff")
+            compare(String(frame.color), "#00000000")
+        }
+
+        function test_accessibleName() {
+            compare(button.Accessible.name, "Minimize")
+            compare(button.Accessible.role, Accessible.Button)
+        }
+    }
+}

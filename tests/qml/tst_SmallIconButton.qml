@@ -1,0 +1,160 @@
+import QtQuick 2.7
+import QtTest 1.2
+import "qrc:/Qml"
+
+TestWindow {
+    id: window
+
+    SmallIconButton {
+        id: button
+        x: 40
+        y: 40
+        width: 40
+        height: 52
+        icon: "qrc:/img/close.png"
+        glowValue: 18
+        tooltip: qsTr("Close")
+    }
+
+    SmallIconButton {
+        id: otherButton
+        x: 200
+        y: 40
+        width: 40
+        height: 52
+        icon: "qrc:/img/minimize.png"
+    }
+
+    SignalSpy { id: clickedSpy; target: button; signalName: "buttonClicked" }
+
+    TestCase {
+        name: "SmallIconButton"
+        when: windowShown
+
+        property int parkStep: 0
+
+        function parkPointer() {
+            parkStep = (parkStep + 1) % 4
+            mouseMove(window, window.width - 1 - parkStep, window.height - 1)
+        }
+
+        function glowOf(item) {
+            return String(findChild(item, "glowIcon").color)
+        }
+
+        function waitForGlow(item, colour) {
+            tryVerify(function() { return glowOf(item) === colour }, 2000,
+                      "glow " + glowOf(item) + " instead of " + colour)
+        }
+
+        function init() {
+            parkPointer()
+            window.resetRecords()
+            button.enabled = true
+            button.focus = false
+            otherButton.forceActiveFocus()
+            otherButton.focus = false
+            button.state = ""
+            clickedSpy.clear()
+            waitForGlow(button, "#40ffffff")
+        }
+
+        function test_defaults() {
+            compare(button.glowValue, 18)
+            compare(otherButton.glowValue, 15)
+            compare(otherButton.quickAnimationDuration, 100)
+            compare(otherButton.iconWidth, 40 - 15)
+            compare(otherButton.iconHeight, 52 - 15)
+            compare(otherButton.bgColor, "transparent")
+            compare(otherButton.bgHoverColor, "#10ffffff")
+            verify(otherButton.activeFocusOnTab)
+            var glow = findChild(otherButton, "glowIcon")
+            compare(glow.radius, 15)
+            compare(glow.samples, 40)
+            compare(findChild(otherButton, "imageIcon").fillMode, Image.PreserveAspectFit)
+        }
+
+        function test_hoverGlowsWhite() {
+            mouseMove(button, 5, 5)
+            compare(button.state, "mouse-over")
+            waitForGlow(button, "#ffffff")
+        }
+
+        function test_pressRemovesGlowUntilRelease() {
+            mouseMove(button, 5, 5)
+            waitForGlow(button, "#ffffff")
+            mousePress(button)
+            compare(button.state, "mouse-pressed")
+            waitForGlow(button, "#00ffffff")
+            mouseRelease(button)
+            // The click took the focus, which keeps the glow white.
+            verify(button.activeFocus)
+            compare(button.state, "focused")
+            waitForGlow(button, "#ffffff")
+            compare(clickedSpy.count, 1)
+        }
+
+        function test_leavingFocusedButtonReturnsToBase() {
+            button.forceActiveFocus()
+            waitForGlow(button, "#ffffff")
+            mouseMove(button, 5, 5)
+            parkPointer()
+            verify(button.activeFocus)
+            compare(button.state, "")
+            waitForGlow(button, "#40ffffff")
+        }
+
+        function test_keyboardFocusGlows() {
+            button.forceActiveFocus()
+            compare(button.state, "focused")
+            waitForGlow(button, "#ffffff")
+            keyClick(Qt.Key_Space)
+            compare(clickedSpy.count, 1)
+        }
+
+        function test_disabledShowsNoHover() {
+            button.enabled = false
+            mouseMove(button, 5, 5)
+            mouseMove(button, 6, 6)
+            verify(!button.isButtonHover)
+            compare(button.state, "")
+            wait(button.quickAnimationDuration * 2)
+            compare(glowOf(button), "#40ffffff")
+            compare(baseToolTip.showCount, 0)
+        }
+
+        function test_glowChangesAreAnimated() {
+            button.quickAnimationDuration = 400
+            mouseMove(button, 5, 5)
+            // Part way: neither the old nor the new colour yet.
+            tryVerify(function() {
+                var colour = glowOf(button)
+                return colour !== "#40ffffff" && colour !== "#ffffff"
+            }, 2000)
+            waitForGlow(button, "#ffffff")
+            button.quickAnimationDuration = 100
+        }
+
+        function test_ownerResetsState() {
+            button.forceActiveFocus()
+            mouseMove(button, 5, 5)
+            mouseClick(button)
+            button.state = ""
+            waitForGlow(button, "#40ffffff")
+        }
+
+        function test_hoverFillFollowsOwnerFlag() {
+            var fill = findChild(button, "recHover")
+            verify(!fill.visible)
+            button.isBtnHover = true
+            verify(fill.visible)
+            compare(String(fill.color), "#696969")
+            button.isBtnHover = false
+        }
+
+        function test_accessibleButton() {
+            compare(button.Accessible.role, Accessible.Button)
+            compare(button.Accessible.name, "Close")
+        }
+    }
+}
