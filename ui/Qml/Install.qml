@@ -472,6 +472,8 @@ Rectangle {
                     CustomCheckbox {
                         id: checkBoxForAccept
                         objectName: "checkBoxForAccept"
+                        // The bar itself is the check box for screen readers.
+                        Accessible.ignored: true
                         anchors.centerIn: parent
                         width: 20
                         height: 20

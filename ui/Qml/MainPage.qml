@@ -175,6 +175,8 @@ Rectangle {
                 CustomCheckbox {
                     id: checkBoxForKQZRaid
                     objectName: "checkBoxForKQZRaid"
+                    // The tile itself is the check box for screen readers.
+                    Accessible.ignored: true
                     x: 7
                     y: 6
                     width: 20
@@ -264,6 +266,8 @@ Rectangle {
                 CustomCheckbox {
                     id: checkBoxForKQZRaidMorvo
                     objectName: "checkBoxForKQZRaidMorvo"
+                    // The tile itself is the check box for screen readers.
+                    Accessible.ignored: true
                     x: 7
                     y: 6
                     width: 20
@@ -361,8 +365,6 @@ Rectangle {
             iTextSize: 12
             bBoldText: true
             strTextColor: g_strTxtColor
-            Accessible.role: Accessible.StaticText
-            Accessible.name: strText
         }
     }
 }

@@ -37,8 +37,6 @@ Rectangle {
                 strTextColor: g_strTxtColor
                 iTextSize: 12
                 bBoldText: true
-                Accessible.role: Accessible.ColumnHeader
-                Accessible.name: strText
             }
             CNText {
                 id: textStatusHeading
@@ -49,8 +47,6 @@ Rectangle {
                 strTextColor: g_strTxtColor
                 iTextSize: 12
                 bBoldText: true
-                Accessible.role: Accessible.ColumnHeader
-                Accessible.name: strText
             }
         }
 
@@ -68,8 +64,6 @@ Rectangle {
                 strText: qsTr("KQZ RAID")
                 strTextColor: g_strTxtColor
                 iTextSize: 12
-                Accessible.role: Accessible.StaticText
-                Accessible.name: strText
             }
             CNText {
                 id: textRaidStatus
@@ -79,8 +73,6 @@ Rectangle {
                 strText: strRaidStatus
                 strTextColor: g_strTxtColor
                 iTextSize: 12
-                Accessible.role: Accessible.StaticText
-                Accessible.name: strText
             }
         }
 
@@ -98,8 +90,6 @@ Rectangle {
                 strText: qsTr("KQZ RAID Morvo")
                 strTextColor: g_strTxtColor
                 iTextSize: 12
-                Accessible.role: Accessible.StaticText
-                Accessible.name: strText
             }
             CNText {
                 id: textRaidMorvoStatus
@@ -109,8 +99,6 @@ Rectangle {
                 strText: strRaidMorvoStatus
                 strTextColor: g_strTxtColor
                 iTextSize: 12
-                Accessible.role: Accessible.StaticText
-                Accessible.name: strText
             }
         }
     }

@@ -1,0 +1,432 @@
+#!/usr/bin/python3
+"""End-to-end runs of the real front end on a fresh simulated Windows machine.
+
+    e2e.py CASE BUILD_DIR
+
+Runs inside tests/tools/run-in-xvfb (a private X server and D-Bus session). The program is
+driven as a user would drive it: keys after `xdotool windowfocus --sync`, clicks at screen
+positions. What the window says is read through the accessibility tree, as a screen reader
+reads it; colours are read from a screenshot. Exit code 0 when the case passes.
+"""
+
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+TITLE = "RAID INSTALLER"
+TIMEOUT = 20.0
+HERE = os.path.dirname(os.path.abspath(__file__))
+MAKE_SIM_ROOT = os.path.join(HERE, "..", "..", "tools", "sim-machine", "make-sim-root")
+KEY_X86_64 = "registry/HKEY_LOCAL_MACHINE/SOFTWARE/WOW6432Node/KQZ/KQZ_Chipset_Drivers.ini"
+KEY_OTHER = "registry/HKEY_LOCAL_MACHINE/SOFTWARE/KQZ/KQZ_Chipset_Drivers.ini"
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def poll(what, probe, timeout=TIMEOUT):
+    """Calls probe until it returns something true; returns that, or fails after timeout."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = probe()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise Failure("timed out waiting for " + what)
+        time.sleep(0.05)
+
+
+def xdotool(*args):
+    return subprocess.run(["xdotool"] + list(args), check=True, capture_output=True,
+                          text=True).stdout
+
+
+class Machine:
+    """A fresh simulated machine with the front end at C/KQZ/Bin/RaidInstaller."""
+
+    def __init__(self, build_dir):
+        self.base = tempfile.mkdtemp(prefix="raid-e2e-")
+        self.root = os.path.join(self.base, "root")
+        subprocess.run([MAKE_SIM_ROOT, self.root, build_dir], check=True)
+        arch = os.uname().machine
+        self.key = os.path.join(self.root, KEY_X86_64 if arch == "x86_64" else KEY_OTHER)
+
+    def path(self, relative):
+        return os.path.join(self.root, relative)
+
+    def write_key(self, **values):
+        os.makedirs(os.path.dirname(self.key), exist_ok=True)
+        with open(self.key, "w") as f:
+            f.write("[General]\n")
+            for name, value in values.items():
+                f.write('%s="%s"\n' % (name, value.replace("\\", "\\\\")))
+
+    def key_text(self):
+        try:
+            with open(self.key) as f:
+                return f.read()
+        except FileNotFoundError:
+            return ""
+
+    def calls(self):
+        try:
+            with open(self.path("calls.log")) as f:
+                return [json.loads(line) for line in f if line.strip()]
+        except FileNotFoundError:
+            return []
+
+    def read(self, relative):
+        try:
+            with open(self.path(relative)) as f:
+                return f.read()
+        except FileNotFoundError:
+            return ""
+
+    def cleanup(self):
+        shutil.rmtree(self.base, ignore_errors=True)
+
+
+class FrontEnd:
+    """The running program, its window and its accessibility tree."""
+
+    def __init__(self, machine, args, **env):
+        self.machine = machine
+        environment = dict(os.environ)
+        environment.update({
+            "RAID_INSTALLER_SIM_ROOT": machine.root,
+            "SIM_INSTALL_SECONDS": "1.5",
+            "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
+        })
+        environment.update(env)
+        program = machine.path("C/KQZ/Bin/RaidInstaller")
+        self.log = open(os.path.join(machine.base, "frontend.log"), "w")
+        self.process = subprocess.Popen([program] + list(args), env=environment,
+                                        stdout=self.log, stderr=subprocess.STDOUT)
+        self.wid = poll("the window", self._find_window)
+        self.geometry = self._geometry()
+        xdotool("windowfocus", "--sync", self.wid)
+        # Only now: an accessibility client that looked before the program registered may
+        # never see it.
+        import pyatspi
+        self.atspi = pyatspi
+        self.app = poll("the program in the accessibility tree", self._find_app)
+
+    def _find_window(self):
+        check(self.process.poll() is None, "the program ended before showing its window")
+        try:
+            out = xdotool("search", "--onlyvisible", "--name", "^%s$" % TITLE).split()
+        except subprocess.CalledProcessError:
+            return None
+        return out[-1] if out else None
+
+    def _geometry(self):
+        out = xdotool("getwindowgeometry", "--shell", self.wid)
+        values = dict(line.split("=", 1) for line in out.split())
+        return {k: int(values[k]) for k in ("X", "Y", "WIDTH", "HEIGHT")}
+
+    def _find_app(self):
+        for app in self.atspi.Registry.getDesktop(0):
+            try:
+                if app and app.get_process_id() == self.process.pid:
+                    return app
+            except Exception:
+                pass
+        return None
+
+    # --- reading, as a screen reader does ----------------------------------------------------
+
+    def nodes(self, role, name=None):
+        """Shown nodes of a role (AT-SPI role name, e.g. "push button"), optionally by name."""
+        found = []
+        for node in self.atspi.findAllDescendants(self.app, lambda n: True):
+            try:
+                if node.getRoleName() != role:
+                    continue
+                if name is not None and node.name != name:
+                    continue
+                if not node.getState().contains(self.atspi.STATE_SHOWING):
+                    continue
+                found.append(node)
+            except Exception:
+                pass
+        return found
+
+    def status(self):
+        """The progress strip's text, or None while it is not shown."""
+        bars = self.nodes("status bar")
+        return bars[0].name if bars else None
+
+    def wait_status(self, text, timeout=TIMEOUT):
+        seen = []
+
+        def probe():
+            current = self.status()
+            if not seen or seen[-1] != current:
+                seen.append(current)
+            return current == text
+        try:
+            poll("the strip to read %r" % text, probe, timeout)
+        except Failure:
+            raise Failure("the strip never read %r; it read %r" % (text, seen))
+        return seen
+
+    def wait_shown(self, role, name, timeout=TIMEOUT):
+        return poll("%s %r to be shown" % (role, name), lambda: self.nodes(role, name), timeout)[0]
+
+    def has_state(self, node, state):
+        return node.getState().contains(state)
+
+    def wait_focused(self, role, name):
+        def probe():
+            for node in self.nodes(role, name):
+                if self.has_state(node, self.atspi.STATE_FOCUSED):
+                    return node
+            return None
+        return poll("%s %r to hold the focus" % (role, name), probe)
+
+    # --- acting, as a user does -------------------------------------------------------------
+
+    def key(self, name):
+        xdotool("key", name)
+
+    def click(self, x, y):
+        """A click at a point of the window (window coordinates)."""
+        # Not --sync: it waits for a motion that never comes when the pointer is already there.
+        target = (self.geometry["X"] + x, self.geometry["Y"] + y)
+        xdotool("mousemove", str(target[0]), str(target[1]))
+
+        def arrived():
+            where = dict(v.split("=", 1) for v in xdotool("getmouselocation", "--shell").split())
+            return (int(where["X"]), int(where["Y"])) == target
+        poll("the pointer to arrive", arrived, 5)
+        xdotool("click", "1")
+
+    def click_title_bar_close(self):
+        # The close button is the rightmost 40 pixels of the title bar.
+        title_bar = int(self.geometry["HEIGHT"] * 0.1 - 2)
+        self.click(self.geometry["WIDTH"] - 20, title_bar // 2)
+
+    def pixel(self, x, y):
+        """The colour at a point of the window, from a screenshot, as "#rrggbb"."""
+        shot = os.path.join(self.machine.base, "shot.png")
+        subprocess.run(["/usr/bin/import", "-window", "root", shot], check=True)
+        out = subprocess.run(["/usr/bin/convert", shot, "-format",
+                              "%%[hex:p{%d,%d}]" % (self.geometry["X"] + x, self.geometry["Y"] + y),
+                              "info:"], check=True, capture_output=True, text=True).stdout
+        return "#" + out.strip()[:6].lower()
+
+    def wait_exit(self, timeout=TIMEOUT):
+        try:
+            return self.process.wait(timeout)
+        except subprocess.TimeoutExpired:
+            raise Failure("the program did not end")
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+        self.log.close()
+
+
+INSTALL_ARGS = ["/SETKQZ_RAID", "/SETRAIDMORVO", "/SET_RAIDSATA"]
+PACKAGE_PROGRAM = "C/KQZ/Packages/KQZ_Chipset_Drivers.exe"
+EXTRACT_PROGRAM = "C/KQZ/ChipsetDriversExtract/MSIFiles/Packages/KQZ_Chipset_Drivers.exe"
+EXTRACT_ARGS = ["/S", "/v EXTRACTONLY=1 /qr"]
+
+
+def accept_and_install(ui):
+    """Terms -> Accepted -> Running, from the keyboard: the accept bar holds the first focus."""
+    ui.wait_shown("label", "I agree to the terms and conditions")
+    check(ui.status() is None, "no strip before Install")
+    ui.wait_focused("check box", "I agree to the terms and conditions")
+    ui.key("space")
+    ui.wait_focused("push button", "Install")
+    ui.wait_shown("check box", "KQZ AHCI Compatible SATA RAID Driver")
+    ui.key("Return")
+
+
+def is_program(call, machine, relative):
+    return os.path.realpath(call["program"]) == os.path.realpath(machine.path(relative))
+
+
+def case_install_both(machine):
+    # Long enough for the strip's "Installing.." to be read on a busy machine.
+    ui = FrontEnd(machine, INSTALL_ARGS, SIM_INSTALL_SECONDS="3")
+    try:
+        accept_and_install(ui)
+        seen = ui.wait_status("Successfully Installed")
+        check("Installing.." in seen, "the strip said %r during the run" % seen)
+        calls = machine.calls()
+        check(len(calls) == 1, "one child, the package program: %r" % calls)
+        check(is_program(calls[0], machine, PACKAGE_PROGRAM), calls[0]["program"])
+        check(calls[0]["args"] == ["/S", "/v QTLAUNCH=1 SETKQZ_RAID=YES SETRAIDMORVO=YES "
+                                   "SET_RAIDSATA=YES /qr", "/clone_wait"], calls[0]["args"])
+        check("KQZ_RAID,RAIDMORVO" in machine.key_text(), machine.key_text())
+        ui.wait_shown("push button", "Restart Now")
+        ui.wait_shown("push button", "Close")
+        # The hidden View Summary holds the focus: Return opens the table and hides the strip.
+        ui.key("Return")
+        poll("both rows to read Successful", lambda: len(ui.nodes("label", "Successful")) == 2)
+        poll("the strip to go", lambda: ui.status() is None)
+        ui.key("Right")
+        ui.wait_focused("push button", "Restart Now")
+        check(ui.pixel(20, ui.geometry["HEIGHT"] - 10) == "#228b22",
+              "the focused Restart Now is green")
+        ui.key("Return")
+        check(ui.wait_exit() == 0, "exit code 0")
+        check(machine.read("restart.log") == "ExitWindowsEx flags=0x00000042 reason=0x00000004\n",
+              "restart.log: %r" % machine.read("restart.log"))
+        check(len(machine.calls()) == 1, "no extraction after a run")
+    finally:
+        ui.stop()
+
+
+def case_install_package_missing(machine):
+    os.remove(machine.path(PACKAGE_PROGRAM))
+    ui = FrontEnd(machine, INSTALL_ARGS)
+    try:
+        accept_and_install(ui)
+        seen = ui.wait_status("Installation could not be started")
+        check("Successfully Installed" not in seen, "the strip claimed success: %r" % seen)
+        # Back where Install can be pressed again, with the title bar's close enabled.
+        install = ui.wait_focused("push button", "Install")
+        check(ui.has_state(install, ui.atspi.STATE_ENABLED), "Install is enabled again")
+        check(machine.calls() == [], "nothing ran: %r" % machine.calls())
+        ui.key("Return")
+        ui.wait_focused("push button", "Install")
+        check(ui.status() == "Installation could not be started", "a retry: %r" % ui.status())
+        ui.click_title_bar_close()
+        check(ui.wait_exit() == 0, "exit code 0")
+        check([c["args"] for c in machine.calls()] == [EXTRACT_ARGS],
+              "nothing was installed, so closing extracts: %r" % machine.calls())
+    finally:
+        ui.stop()
+
+
+def case_install_child_fails(machine):
+    ui = FrontEnd(machine, INSTALL_ARGS, SIM_INSTALL_RESULT="fail")
+    try:
+        accept_and_install(ui)
+        seen = ui.wait_status("Installation failed")
+        check("Successfully Installed" not in seen, "the strip claimed success: %r" % seen)
+        ui.key("Return")
+        poll("both rows to read Failed", lambda: len(ui.nodes("label", "Failed")) == 2)
+    finally:
+        ui.stop()
+
+
+def case_uninstall_with_target(machine):
+    target = "{6A1C0F5E-2B7D-4E0A-9C3B-1D2E3F405162}"
+    machine.write_key(DeployedFeatures="KQZ_RAID,RAIDMORVO",
+                      InstallationPath="C:\\KQZ\\KQZ_Chipset_Drivers")
+    ui = FrontEnd(machine, ["/U", target], SIM_INSTALL_SECONDS="3")
+    try:
+        ui.wait_shown("check box", "KQZ RAIDMorvo2 Utility")
+        check(not ui.nodes("check box", "KQZ AHCI Compatible SATA RAID Driver"),
+              "only the installed utility is offered for removal")
+        ui.wait_focused("push button", "Uninstall")
+        ui.key("Return")
+        seen = ui.wait_status("Successfully Uninstalled")
+        check("Uninstalling.." in seen, "the strip said %r during the run" % seen)
+        calls = machine.calls()
+        check(len(calls) == 1 and is_program(calls[0], machine, "C/Windows/System32/MsiExec.exe"),
+              calls)
+        check(calls[0]["args"] == ["/x", target, "/qn"], calls[0]["args"])
+        check("RAIDMORVO" not in machine.key_text(), machine.key_text())
+        ui.wait_shown("push button", "Finish")
+        ui.key("Return")
+        check(ui.wait_exit() == 0, "exit code 0")
+        check(len(machine.calls()) == 1, "no extraction in uninstall mode")
+    finally:
+        ui.stop()
+
+
+def case_incompatible_close(machine):
+    ui = FrontEnd(machine, [])
+    try:
+        ui.wait_shown("label", "System configuration is not compatible for RAID drivers or "
+                               "applications installation.")
+        ui.wait_shown("push button", "System Update")
+        ui.wait_focused("push button", "Close")
+        ui.key("Return")
+        check(ui.wait_exit() == 0, "exit code 0")
+        calls = machine.calls()
+        check(len(calls) == 1 and is_program(calls[0], machine, EXTRACT_PROGRAM), calls)
+        check(calls[0]["args"] == EXTRACT_ARGS, calls[0]["args"])
+        poll("the extraction to finish after the front end ended",
+             lambda: os.path.exists(machine.path("extract-finished")))
+    finally:
+        ui.stop()
+
+
+def case_title_bar_close_before_install(machine):
+    ui = FrontEnd(machine, INSTALL_ARGS)
+    try:
+        ui.wait_shown("push button", "Close")
+        ui.click_title_bar_close()
+        check(ui.wait_exit() == 0, "exit code 0")
+        calls = machine.calls()
+        check(len(calls) == 1 and is_program(calls[0], machine, EXTRACT_PROGRAM), calls)
+        check(calls[0]["args"] == EXTRACT_ARGS, calls[0]["args"])
+    finally:
+        ui.stop()
+
+
+def case_title_bar_close_after_run(machine):
+    ui = FrontEnd(machine, INSTALL_ARGS, SIM_INSTALL_SECONDS="4")
+    try:
+        accept_and_install(ui)
+        # Disabled while the run is watched: a click does nothing.
+        ui.wait_status("Installing..")
+        ui.click_title_bar_close()
+        ui.wait_status("Successfully Installed")
+        check(ui.process.poll() is None, "the close button was disabled during the run")
+        ui.click_title_bar_close()
+        check(ui.wait_exit() == 0, "exit code 0")
+        check(len(machine.calls()) == 1, "only the install ran: %r" % machine.calls())
+    finally:
+        ui.stop()
+
+
+CASES = {
+    "install-both": case_install_both,
+    "install-package-missing": case_install_package_missing,
+    "install-child-fails": case_install_child_fails,
+    "uninstall-with-target": case_uninstall_with_target,
+    "incompatible-close": case_incompatible_close,
+    "title-bar-close-before-install": case_title_bar_close_before_install,
+    "title-bar-close-after-run": case_title_bar_close_after_run,
+}
+
+
+def main():
+    if len(sys.argv) != 3 or sys.argv[1] not in CASES:
+        print("usage: e2e.py {%s} BUILD_DIR" % "|".join(CASES), file=sys.stderr)
+        return 2
+    machine = Machine(sys.argv[2])
+    try:
+        CASES[sys.argv[1]](machine)
+    except Failure as failure:
+        print("FAIL: %s: %s" % (sys.argv[1], failure), file=sys.stderr)
+        print(open(os.path.join(machine.base, "frontend.log")).read()
+              if os.path.exists(os.path.join(machine.base, "frontend.log")) else "",
+              file=sys.stderr)
+        return 1
+    finally:
+        machine.cleanup()
+    print("PASS: %s" % sys.argv[1])
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

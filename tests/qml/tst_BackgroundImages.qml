@@ -1,0 +1,143 @@
+import QtQuick 2.7
+import QtTest 1.2
+import "qrc:/Qml"
+
+// The picture rotation: when its timer runs, the order of the slides, and that a stopped
+// rotation carries on with the next picture.
+TestWindow {
+    id: window
+
+    Component {
+        id: picturesComponent
+        BackgroundImages {
+            width: appWidth
+            height: 400
+            color: g_strTransparentColor
+        }
+    }
+
+    TestCase {
+        name: "BackgroundImages"
+        when: windowShown
+
+        property var pictures: null
+
+        function item(name) {
+            var found = findChild(pictures, name)
+            verify(found, "no item " + name)
+            return found
+        }
+
+        function init() {
+            window.resetRecords()
+            g_bMainPageHeight = true
+            pictures = picturesComponent.createObject(window)
+            verify(pictures)
+        }
+
+        function cleanup() {
+            pictures.destroy()
+            pictures = null
+            wait(0)
+        }
+
+        // The picture on top at x 0, after the slide has finished.
+        function onTop() {
+            var names = ["bckImg1", "bckImg2", "bckImg3"]
+            var top = ""
+            var topZ = -1
+            for (var i = 0; i < names.length; ++i) {
+                var picture = item(names[i])
+                if (picture.z > topZ) {
+                    topZ = picture.z
+                    top = names[i]
+                }
+            }
+            tryCompare(item(top), "x", 0, 4000)
+            return top
+        }
+
+        function tick() {
+            item("timerForImageRotation").triggered()
+        }
+
+        function test_start_positions() {
+            compare(item("bckImg1").x, 0)
+            compare(item("bckImg2").x, appWidth)
+            compare(item("bckImg3").x, appWidth)
+            compare(String(item("bckImg1").source), "qrc:/img/img1.jpg")
+            compare(String(item("bckImg2").source), "qrc:/img/img2.png")
+            compare(String(item("bckImg3").source), "qrc:/img/img3.jpg")
+            compare(item("bckImg1").fillMode, Image.Stretch)
+            compare(item("bckImg2").width, pictures.width)
+            compare(item("bckImg3").height, pictures.height)
+        }
+
+        function test_timer_runs_while_collapsed_and_visible() {
+            var timer = item("timerForImageRotation")
+            compare(timer.interval, 4000)
+            verify(timer.repeat)
+            verify(!timer.running)
+            g_bMainPageHeight = false
+            verify(timer.running)
+            registerWindow.visible = false
+            verify(!timer.running, "no rotation behind a hidden window")
+            registerWindow.visible = true
+            verify(timer.running)
+            g_bMainPageHeight = true
+            verify(!timer.running)
+        }
+
+        function test_table_of_positions_data() {
+            var w = 950
+            return [
+                { tag: "tick 0: picture 2 over picture 1", ticks: 1, x: [0, 0, w], z: [1, 2, 0] },
+                { tag: "tick 1: picture 3 over picture 2", ticks: 2, x: [w, 0, 0], z: [0, 1, 2] },
+                { tag: "tick 2: picture 1 over picture 3", ticks: 3, x: [0, w, 0], z: [2, 0, 1] },
+                { tag: "tick 3: picture 2 again", ticks: 4, x: [0, 0, w], z: [1, 2, 0] },
+            ]
+        }
+
+        function test_table_of_positions(data) {
+            appWidth = 950
+            for (var i = 0; i < data.ticks; ++i)
+                tick()
+            compare(pictures.iCount, data.ticks)
+            var names = ["bckImg1", "bckImg2", "bckImg3"]
+            for (var n = 0; n < names.length; ++n) {
+                compare(item(names[n]).z, data.z[n], names[n] + " z")
+                tryCompare(item(names[n]), "x", data.x[n], 4000)
+            }
+        }
+
+        function test_slides_take_two_seconds() {
+            tick()
+            var slide = item("bckImg2")
+            wait(500)
+            verify(slide.x > 0 && slide.x < appWidth, "still sliding at " + slide.x)
+            tryCompare(slide, "x", 0, 4000)
+        }
+
+        function test_stopped_rotation_resumes_with_next_picture() {
+            g_bMainPageHeight = false
+            tick()
+            compare(onTop(), "bckImg2")
+            g_bMainPageHeight = true
+            verify(!item("timerForImageRotation").running)
+            compare(onTop(), "bckImg2", "the last picture stays in place behind the page")
+            g_bMainPageHeight = false
+            tick()
+            compare(onTop(), "bckImg3", "the counter was not reset")
+            tick()
+            compare(onTop(), "bckImg1")
+        }
+
+        function test_first_change_after_four_seconds() {
+            g_bMainPageHeight = false
+            var started = Date.now()
+            tryCompare(item("bckImg2"), "z", 2, 8000)
+            var elapsed = Date.now() - started
+            verify(elapsed >= 3900, "changed after " + elapsed + " ms")
+        }
+    }
+}

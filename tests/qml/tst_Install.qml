@@ -1,0 +1,525 @@
+import QtQuick 2.7
+import QtTest 1.2
+import "qrc:/Qml"
+
+// The installer screen with its title bar, driven as a user would (keys and clicks), with the
+// fake backend answering. Each test builds a fresh screen after setting the answers, since the
+// documents read the backend when they are built.
+TestWindow {
+    id: window
+
+    Component {
+        id: screenComponent
+        Item {
+            width: appWidth
+            height: appHeight
+            property alias header: recHeader
+            property alias screen: recInstall
+
+            Header {
+                id: recHeader
+                width: parent.width
+                height: g_ititlebar_size
+                color: g_strTransparentColor
+            }
+            Install {
+                id: recInstall
+                y: g_ititlebar_size
+                width: parent.width
+                height: parent.height - g_ititlebar_size
+                color: g_strTranslucentColor
+            }
+        }
+    }
+
+    TestCase {
+        id: testCase
+        name: "Install"
+        when: windowShown
+
+        property var root: null
+
+        // The window's start values, as main.qml computes them for the given launch.
+        function setUpWindow(mode) {
+            g_bEnableInstallButton = mode === "install"
+            g_bDriversAreCompatible = mode === "install"
+            g_iSectionNumber = mode === "uninstall" ? 2 : (mode === "install" ? 1 : 3)
+            g_bMainPageHeight = true
+            g_binstallBtnIndicator = false
+            g_bInstallVariable = true
+            g_bindicatorToInstall = false
+            g_bindicatorForProgressRec = true
+            g_bBusyindicator = false
+            g_bUninstallBusyIndicator = false
+            g_bExtractNow = true
+            g_bViewLogFile = false
+            g_bStatusOfRaidChckbox = true
+            g_bStatusOfRaidMorvoChckbox = true
+            g_bEnableUninstallButton = true
+            qtInterface.setAnswer("getCommandLineArguments", mode === "uninstall")
+            qtInterface.setAnswer("toDisplaySupportedDrivers", mode === "install")
+        }
+
+        function build() {
+            root = screenComponent.createObject(window)
+            verify(root)
+            waitForRendering(root)
+            return root
+        }
+
+        function item(name) {
+            var found = findChild(root, name)
+            verify(found, "no item " + name)
+            return found
+        }
+
+        function init() {
+            qtInterface.reset()
+            window.resetRecords()
+        }
+
+        function cleanup() {
+            if (root)
+                root.destroy()
+            root = null
+            wait(0)
+        }
+
+        function accept() {
+            item("recAcceptButton").forceActiveFocus()
+            keyClick(Qt.Key_Space)
+        }
+
+        function strip() {
+            return item("textProgressBar").text
+        }
+
+        // --- install mode ---------------------------------------------------------------
+
+        function test_terms_state() {
+            setUpWindow("install")
+            build()
+            compare(g_iSectionNumber, 1)
+            verify(item("recLicenseTabMarker").visible)
+            verify(!item("recDriverstabMarker").visible)
+            verify(item("recAcceptButton").visible)
+            verify(item("recAcceptButton").activeFocus, "a keyboard user starts on the accept bar")
+            compare(item("checkBoxForAccept").bChecked, false)
+            compare(item("recInstallButton").x, appWidth)
+            verify(!item("recInstallButton").enabled)
+            verify(!item("recInstallButton").activeFocusOnTab)
+            verify(!item("recProgressBar").visible)
+            verify(item("recAppClose").enabled)
+        }
+
+        function test_accepting_slides_install_in_and_shows_tiles() {
+            setUpWindow("install")
+            build()
+            accept()
+            compare(item("checkBoxForAccept").bChecked, true)
+            verify(g_binstallBtnIndicator)
+            verify(item("recInstallButton").activeFocus)
+            verify(Qt.colorEqual(item("recInstallButton").color, g_strGreenColor))
+            verify(!item("recAcceptButton").enabled)
+            compare(item("recAcceptButton").opacity, 0)
+            compare(g_iSectionNumber, 2)
+            verify(item("recDriverstabMarker").visible)
+            verify(item("recInstallButton").activeFocusOnTab)
+            tryCompare(item("recInstallButton"), "x", 0, 3000)
+            compare(item("recInstallButton").opacity, 1)
+        }
+
+        function test_install_enable_rule_data() {
+            return [
+                { tag: "both ticked", untickBefore: [], untickAfter: [], retick: [], enabled: true },
+                { tag: "driver unticked after accepting", untickBefore: [], untickAfter: ["recKQZRaid"], retick: [], enabled: true },
+                { tag: "both unticked before accepting", untickBefore: ["recKQZRaid", "recKQZRaidMorvo"], untickAfter: [], retick: [], enabled: false },
+                { tag: "both unticked after accepting", untickBefore: [], untickAfter: ["recKQZRaid", "recKQZRaidMorvo"], retick: [], enabled: false },
+                { tag: "one ticked again", untickBefore: [], untickAfter: ["recKQZRaid", "recKQZRaidMorvo"], retick: ["recKQZRaidMorvo"], enabled: true },
+            ]
+        }
+
+        function test_install_enable_rule(data) {
+            setUpWindow("install")
+            build()
+            var i
+            if (data.untickBefore.length > 0) {
+                mouseClick(item("recDriverstab"))
+                compare(g_iSectionNumber, 2)
+                for (i = 0; i < data.untickBefore.length; ++i)
+                    mouseClick(item(data.untickBefore[i]))
+            }
+            accept()
+            var lists = [data.untickAfter, data.retick]
+            for (var l = 0; l < lists.length; ++l)
+                for (i = 0; i < lists[l].length; ++i)
+                    mouseClick(item(lists[l][i]))
+            compare(item("recInstallButton").enabled, data.enabled)
+            compare(item("recInstallButton").opacity, data.enabled ? 1 : 0.5)
+            if (!data.enabled && data.untickBefore.length > 0)
+                verify(item("recKQZRaid").activeFocus, "the focus stays where a tile can be ticked")
+        }
+
+        function test_running_then_ended() {
+            setUpWindow("install")
+            qtInterface.setAnswerSequence("isRunning", [1, 1, 0])
+            qtInterface.setAnswer("isDriverInstalled", true)
+            build()
+            accept()
+            keyClick(Qt.Key_Return)
+            compare(qtInterface.callCount("toInvokeExeForInstall"), 1)
+            // Running
+            verify(g_bindicatorToInstall)
+            verify(!item("recMainPage").enabled)
+            verify(!item("recButtonTab").enabled)
+            verify(item("recIndicator").visible)
+            verify(g_bBusyindicator)
+            verify(item("time").running)
+            verify(!item("recAppClose").enabled, "no way out while the child is watched")
+            compare(strip(), "Installing..")
+            verify(!item("recInstallButton").enabled)
+            compare(item("recInstallButton").opacity, 0.5)
+            verify(!g_bExtractNow)
+            verify(item("recViewSummary").activeFocus)
+            tryCompare(item("recProgressBar"), "height", g_ititlebar_size, 3000)
+            compare(qtInterface.callCount("isRunning"), 0, "the first poll comes a second after the press")
+            // Ended, at the third poll
+            tryCompare(item("rowLaunchAndClose"), "visible", true, 6000)
+            compare(qtInterface.callCount("isRunning"), 3)
+            compare(strip(), "Successfully Installed")
+            verify(!item("time").running)
+            verify(!g_bBusyindicator)
+            verify(!item("recIndicator").visible)
+            verify(!g_bInstallVariable)
+            verify(!item("recInstallButton").visible)
+            verify(!item("recAcceptButton").visible)
+            verify(item("recAppClose").enabled)
+            verify(!item("recMainPage").enabled, "after a run the page stays disabled")
+            verify(!item("recButtonTab").enabled)
+            // The hidden View Summary still has the focus; Right moves to Restart Now.
+            verify(item("recViewSummary").activeFocus)
+            keyClick(Qt.Key_Right)
+            verify(item("recExitAndRestart").activeFocus)
+            keyClick(Qt.Key_Right)
+            verify(item("recExitWithoutRestart").activeFocus)
+        }
+
+        function test_end_is_judged_by_the_registry_data() {
+            return [
+                { tag: "both asked, both registered", untick: [], raid: true, morvo: true, text: "Successfully Installed" },
+                { tag: "both asked, driver missing", untick: [], raid: false, morvo: true, text: "Installation failed" },
+                { tag: "both asked, utility missing", untick: [], raid: true, morvo: false, text: "Installation failed" },
+                { tag: "nothing registered", untick: [], raid: false, morvo: false, text: "Installation failed" },
+                { tag: "utility unticked, driver registered", untick: ["recKQZRaidMorvo"], raid: true, morvo: false, text: "Successfully Installed" },
+                { tag: "driver unticked, utility registered", untick: ["recKQZRaid"], raid: false, morvo: true, text: "Successfully Installed" },
+            ]
+        }
+
+        function test_end_is_judged_by_the_registry(data) {
+            setUpWindow("install")
+            qtInterface.setAnswerFor("isDriverInstalled", ["KQZ_RAID"], data.raid)
+            qtInterface.setAnswerFor("isDriverInstalled", ["RAIDMORVO"], data.morvo)
+            build()
+            accept()
+            for (var i = 0; i < data.untick.length; ++i)
+                mouseClick(item(data.untick[i]))
+            item("recInstallButton").forceActiveFocus()
+            keyClick(Qt.Key_Space)
+            tryCompare(item("rowLaunchAndClose"), "visible", true, 4000)
+            compare(strip(), data.text)
+        }
+
+        function test_component_without_tile_is_asked_for() {
+            // Only the driver is offered: the utility keeps its flag and was installed too.
+            setUpWindow("install")
+            qtInterface.setAnswerFor("toDisplaySupportedDrivers", [2, "/SETRAIDMORVO"], false)
+            qtInterface.setAnswerFor("isDriverInstalled", ["KQZ_RAID"], true)
+            qtInterface.setAnswerFor("isDriverInstalled", ["RAIDMORVO"], false)
+            build()
+            verify(!item("recKQZRaidMorvo").visible)
+            accept()
+            keyClick(Qt.Key_Return)
+            tryCompare(item("rowLaunchAndClose"), "visible", true, 4000)
+            compare(strip(), "Installation failed")
+        }
+
+        function test_install_that_cannot_start() {
+            setUpWindow("install")
+            qtInterface.setAnswerSequence("toInvokeExeForInstall", [0, 1])
+            qtInterface.setAnswerSequence("isRunning", [1])
+            build()
+            accept()
+            keyClick(Qt.Key_Return)
+            compare(qtInterface.callCount("toInvokeExeForInstall"), 1)
+            // Back to Accepted, with the reason on the strip.
+            verify(!item("time").running)
+            verify(!g_bBusyindicator)
+            verify(!item("recIndicator").visible)
+            verify(!g_bindicatorToInstall)
+            verify(item("recMainPage").enabled)
+            verify(item("recButtonTab").enabled)
+            verify(item("recAppClose").enabled)
+            verify(g_bExtractNow, "closing still extracts: nothing was started")
+            tryCompare(item("recProgressBar"), "height", g_ititlebar_size, 3000)
+            compare(strip(), "Installation could not be started")
+            verify(item("recInstallButton").enabled)
+            verify(item("recInstallButton").activeFocus, "the hidden View Summary must not keep the keys")
+            // Return now retries instead of opening the table.
+            keyClick(Qt.Key_Return)
+            verify(!g_bViewLogFile)
+            compare(qtInterface.callCount("toInvokeExeForInstall"), 2)
+            compare(strip(), "Installing..")
+            verify(item("time").running)
+            verify(item("recViewSummary").activeFocus)
+        }
+
+        function test_view_summary_answers_keys_while_hidden() {
+            setUpWindow("install")
+            qtInterface.setAnswer("isRunning", 1)
+            build()
+            accept()
+            keyClick(Qt.Key_Return)
+            verify(!item("recViewSummary").visible)
+            qtInterface.clearCalls()
+            keyClick(Qt.Key_Return)
+            compare(qtInterface.callsOf("isDriverInstalled"), [["KQZ_RAID"], ["RAIDMORVO"]],
+                    "the table asks the registry when it is shown")
+            verify(g_bViewLogFile)
+            verify(item("summaryPage").visible)
+            verify(g_bindicatorForProgressRec, "the strip goes for good")
+            tryCompare(item("recProgressBar"), "visible", false, 3000)
+            // The run goes on underneath; at its end the strip stays hidden.
+            qtInterface.setAnswer("isRunning", 0)
+            tryCompare(item("rowLaunchAndClose"), "visible", true, 4000)
+            verify(!item("recProgressBar").visible)
+            compare(qtInterface.quitCount(), 0)
+        }
+
+        function test_restart_now_quits_then_restarts() {
+            setUpWindow("install")
+            build()
+            accept()
+            keyClick(Qt.Key_Return)
+            tryCompare(item("rowLaunchAndClose"), "visible", true, 4000)
+            mouseClick(item("recExitAndRestart"))
+            verify(item("recExitAndRestart").activeFocus, "a click first takes the focus")
+            compare(qtInterface.quitCount(), 1)
+            compare(qtInterface.callCount("restartSystem"), 1)
+        }
+
+        function test_close_of_the_end_row_only_quits() {
+            setUpWindow("install")
+            build()
+            accept()
+            keyClick(Qt.Key_Return)
+            tryCompare(item("rowLaunchAndClose"), "visible", true, 4000)
+            mouseClick(item("recExitWithoutRestart"))
+            compare(qtInterface.quitCount(), 1)
+            compare(qtInterface.callCount("restartSystem"), 0)
+            compare(qtInterface.callCount("toExtractFiles"), 0)
+        }
+
+        function test_home_and_section_tabs() {
+            setUpWindow("install")
+            build()
+            var home = item("recHomeButton")
+            mouseClick(home)
+            verify(home.activeFocus)
+            compare(g_iSectionNumber, 0)
+            verify(!home.visible)
+            verify(!g_bMainPageHeight)
+            tryCompare(item("recMainPage"), "height", 0, 3000)
+            verify(!item("recLicenseTabMarker").visible)
+            verify(!item("recDriverstabMarker").visible)
+            compare(item("recButtonTab").y + item("recButtonTab").height, item("recContent").height,
+                    "the tab row follows the page down")
+            mouseClick(item("recLicenseTab"))
+            compare(g_iSectionNumber, 1)
+            verify(home.visible)
+            verify(g_bMainPageHeight)
+            verify(item("recLicenseTab").activeFocus)
+            tryCompare(item("recMainPage"), "height",
+                       item("recContent").height - item("recButtonTab").height, 3000)
+            verify(item("recLicenseTabMarker").visible)
+            // Key links along the row.
+            keyClick(Qt.Key_Right)
+            verify(item("recDriverstab").activeFocus)
+            keyClick(Qt.Key_Space)
+            compare(g_iSectionNumber, 2)
+            keyClick(Qt.Key_Left)
+            verify(item("recLicenseTab").activeFocus)
+            keyClick(Qt.Key_Left)
+            verify(home.activeFocus)
+            keyClick(Qt.Key_Right)
+            verify(item("recLicenseTab").activeFocus)
+        }
+
+        function test_tabs_shown_by_mode_data() {
+            return [
+                { tag: "install", mode: "install", shown: ["recHomeButton", "recLicenseTab", "recDriverstab"], hidden: ["recSystemUpdate"] },
+                { tag: "uninstall", mode: "uninstall", shown: ["recHomeButton", "recDriverstab"], hidden: ["recLicenseTab", "recSystemUpdate"] },
+                { tag: "incompatible", mode: "incompatible", shown: ["recHomeButton", "recSystemUpdate"], hidden: ["recLicenseTab", "recDriverstab"] },
+            ]
+        }
+
+        function test_tabs_shown_by_mode(data) {
+            setUpWindow(data.mode)
+            build()
+            var i
+            for (i = 0; i < data.shown.length; ++i)
+                verify(item(data.shown[i]).visible, data.shown[i])
+            for (i = 0; i < data.hidden.length; ++i)
+                verify(!item(data.hidden[i]).visible, data.hidden[i])
+        }
+
+        // --- incompatible case ----------------------------------------------------------
+
+        function test_incompatible_close_extracts_then_quits() {
+            setUpWindow("incompatible")
+            build()
+            verify(item("recSystemUpdateMarker").visible)
+            verify(item("recCloseButton").visible)
+            verify(item("recCloseButton").activeFocus)
+            keyClick(Qt.Key_Return)
+            compare(qtInterface.callCount("toExtractFiles"), 1)
+            compare(qtInterface.quitCount(), 1)
+        }
+
+        function test_incompatible_accept_bar_reached_with_tab() {
+            setUpWindow("incompatible")
+            build()
+            var accept = item("recAcceptButton")
+            for (var i = 0; i < 12 && !accept.activeFocus; ++i)
+                keyClick(Qt.Key_Tab)
+            verify(accept.activeFocus, "the covered accept bar is still in the Tab chain")
+            keyClick(Qt.Key_Space)
+            compare(g_iSectionNumber, 2)
+            compare(item("textWarningForInvalidCommandLine").text, " Drivers are not compatible")
+            verify(!item("recInstallButton").enabled)
+        }
+
+        // --- uninstall mode -------------------------------------------------------------
+
+        function test_uninstall_ready_running_ended() {
+            setUpWindow("uninstall")
+            qtInterface.setAnswerFor("isDriverInstalled", ["RAIDMORVO"], true)
+            qtInterface.setAnswerSequence("isRunning", [1, 0])
+            build()
+            var uninstall = item("recUninstallButton")
+            compare(strip(), "Uninstalling..")
+            verify(item("recDriverstabMarker").visible)
+            verify(item("recKQZRaidMorvo").visible)
+            verify(!item("recKQZRaid").visible)
+            verify(uninstall.enabled)
+            verify(uninstall.activeFocus)
+            keyClick(Qt.Key_Space)
+            // Running
+            compare(qtInterface.callCount("toInvokeExeForUninstall"), 1)
+            verify(item("recFinishButton").activeFocus)
+            verify(!item("recFinishButton").visible)
+            verify(item("timer").running)
+            verify(g_bUninstallBusyIndicator)
+            verify(item("recIndicatorForUninstall").visible)
+            verify(!item("recAppClose").enabled)
+            verify(!uninstall.enabled)
+            compare(uninstall.opacity, 0.5)
+            verify(g_bindicatorToInstall)
+            qtInterface.setAnswerFor("isDriverInstalled", ["RAIDMORVO"], false)
+            // Ended
+            tryCompare(item("recFinishButton"), "visible", true, 5000)
+            compare(strip(), "Successfully Uninstalled")
+            verify(!uninstall.visible)
+            verify(!item("timer").running)
+            verify(!item("recIndicatorForUninstall").visible)
+            verify(item("recAppClose").enabled)
+            keyClick(Qt.Key_Return)
+            compare(qtInterface.quitCount(), 1)
+        }
+
+        function test_uninstall_left_registered_is_a_failure() {
+            setUpWindow("uninstall")
+            qtInterface.setAnswerFor("isDriverInstalled", ["RAIDMORVO"], true)
+            build()
+            keyClick(Qt.Key_Return)
+            tryCompare(item("recFinishButton"), "visible", true, 4000)
+            compare(strip(), "Uninstallation failed")
+        }
+
+        function test_finish_answers_keys_while_hidden() {
+            setUpWindow("uninstall")
+            qtInterface.setAnswerFor("isDriverInstalled", ["RAIDMORVO"], true)
+            qtInterface.setAnswer("isRunning", 1)
+            build()
+            keyClick(Qt.Key_Return)
+            verify(item("timer").running)
+            keyClick(Qt.Key_Space)
+            compare(qtInterface.quitCount(), 1, "Finish quits at any moment after Uninstall")
+        }
+
+        function test_uninstall_that_cannot_start() {
+            setUpWindow("uninstall")
+            qtInterface.setAnswerFor("isDriverInstalled", ["RAIDMORVO"], true)
+            qtInterface.setAnswerSequence("toInvokeExeForUninstall", [0, 1])
+            qtInterface.setAnswer("isRunning", 1)
+            build()
+            keyClick(Qt.Key_Return)
+            verify(!item("timer").running)
+            verify(!g_bUninstallBusyIndicator)
+            verify(!item("recIndicatorForUninstall").visible)
+            verify(!g_bindicatorToInstall)
+            verify(item("recAppClose").enabled)
+            compare(strip(), "Uninstallation could not be started")
+            verify(item("recUninstallButton").enabled)
+            verify(item("recUninstallButton").activeFocus)
+            verify(!item("recFinishButton").activeFocus)
+            keyClick(Qt.Key_Return)
+            compare(qtInterface.quitCount(), 0, "the keys retry instead of quitting")
+            compare(qtInterface.callCount("toInvokeExeForUninstall"), 2)
+            compare(strip(), "Uninstalling..")
+            verify(item("recFinishButton").activeFocus)
+        }
+
+        function test_uninstall_enable_rule_data() {
+            return [
+                { tag: "utility installed and ticked", installed: true, untick: false, enabled: true, opacity: 1 },
+                { tag: "utility installed, unticked", installed: true, untick: true, enabled: false, opacity: 0.7 },
+                { tag: "utility not installed", installed: false, untick: false, enabled: false, opacity: 0.7 },
+            ]
+        }
+
+        function test_uninstall_enable_rule(data) {
+            setUpWindow("uninstall")
+            qtInterface.setAnswerFor("isDriverInstalled", ["RAIDMORVO"], data.installed)
+            // Offered on the command line, so the tile is there even when nothing is installed.
+            qtInterface.setAnswerFor("toDisplaySupportedDrivers", [2, "/SETRAIDMORVO"], true)
+            build()
+            if (data.untick)
+                mouseClick(item("recKQZRaidMorvo"))
+            compare(item("recUninstallButton").enabled, data.enabled)
+            compare(item("recUninstallButton").opacity, data.opacity)
+            if (!data.enabled) {
+                item("recUninstallButton").forceActiveFocus()
+                keyClick(Qt.Key_Return)
+                compare(qtInterface.callCount("toInvokeExeForUninstall"), 0)
+            }
+        }
+
+        function test_close_button_follows_the_timers() {
+            setUpWindow("install")
+            qtInterface.setAnswerSequence("isRunning", [1, 0])
+            build()
+            var close = item("recAppClose")
+            verify(close.enabled)
+            accept()
+            keyClick(Qt.Key_Return)
+            verify(!close.enabled)
+            tryCompare(close, "enabled", true, 5000)
+            compare(qtInterface.callCount("isRunning"), 2, "enabled again at the poll that finds no child")
+            // After a run the close button only quits.
+            close.forceActiveFocus()
+            keyClick(Qt.Key_Space)
+            compare(qtInterface.callCount("toExtractFiles"), 0)
+            compare(qtInterface.quitCount(), 1)
+        }
+    }
+}

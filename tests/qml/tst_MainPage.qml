@@ -1,0 +1,283 @@
+import QtQuick 2.7
+import QtTest 1.2
+import "qrc:/Qml"
+
+// The component page on its own: what it offers (asked once, when it is built), the tiles and
+// their toggles, the warning bar, and the licence view.
+TestWindow {
+    id: window
+
+    Component {
+        id: pageComponent
+        MainPage {
+            width: appWidth
+            height: 400
+            color: g_strTranslucentColor
+        }
+    }
+
+    TestCase {
+        name: "MainPage"
+        when: windowShown
+
+        property var page: null
+
+        function build() {
+            page = pageComponent.createObject(window)
+            verify(page)
+            return page
+        }
+
+        function item(name) {
+            var found = findChild(page, name)
+            verify(found, "no item " + name)
+            return found
+        }
+
+        function init() {
+            qtInterface.reset()
+            window.resetRecords()
+            appWidth = 950
+            g_iSectionNumber = 2
+            g_bStatusOfRaidChckbox = true
+            g_bStatusOfRaidMorvoChckbox = true
+            g_bEnableUninstallButton = true
+        }
+
+        function cleanup() {
+            if (page)
+                page.destroy()
+            page = null
+            wait(0)
+        }
+
+        function test_tile_width_data() {
+            return [
+                { tag: "650 wide window", appWidth: 650, tile: 300 },
+                { tag: "800 wide window", appWidth: 800, tile: 280 },
+                { tag: "950 wide window", appWidth: 950, tile: 280 },
+            ]
+        }
+
+        function test_tile_width(data) {
+            appWidth = data.appWidth
+            build()
+            compare(item("recKQZRaid").width, data.tile)
+            compare(item("recKQZRaidMorvo").width, data.tile)
+            compare(item("recKQZRaid").height, 50)
+        }
+
+        function test_tiles_shown_data() {
+            return [
+                { tag: "both offered", raid: true, morvo: true, installed: false, uninstall: false,
+                  showRaid: true, showMorvo: true, warning: "" },
+                { tag: "driver only", raid: true, morvo: false, installed: false, uninstall: false,
+                  showRaid: true, showMorvo: false, warning: "" },
+                { tag: "utility installed, nothing offered (uninstall)", raid: false, morvo: false, installed: true, uninstall: true,
+                  showRaid: false, showMorvo: true, warning: "" },
+                { tag: "uninstall with nothing installed", raid: false, morvo: false, installed: false, uninstall: true,
+                  showRaid: false, showMorvo: false, warning: "No uninstallable drivers found" },
+                { tag: "install with nothing offered", raid: false, morvo: false, installed: false, uninstall: false,
+                  showRaid: false, showMorvo: false, warning: " Drivers are not compatible" },
+            ]
+        }
+
+        function test_tiles_shown(data) {
+            qtInterface.setAnswerFor("toDisplaySupportedDrivers", [1, "/SETKQZ_RAID"], data.raid)
+            qtInterface.setAnswerFor("toDisplaySupportedDrivers", [2, "/SETRAIDMORVO"], data.morvo)
+            qtInterface.setAnswerFor("isDriverInstalled", ["RAIDMORVO"], data.installed)
+            qtInterface.setAnswer("getCommandLineArguments", data.uninstall)
+            build()
+            compare(item("recKQZRaid").visible, data.showRaid)
+            compare(item("recKQZRaidMorvo").visible, data.showMorvo)
+            compare(item("recWarningForInvalidCommandLine").visible, data.warning !== "")
+            if (data.warning !== "") {
+                compare(item("textWarningForInvalidCommandLine").text, data.warning)
+                compare(item("recWarningForInvalidCommandLine").height, g_ititlebar_size)
+                compare(item("recWarningForInvalidCommandLine").y
+                        + item("recWarningForInvalidCommandLine").height, page.height)
+            }
+            if (data.showMorvo && !data.showRaid)
+                compare(item("recKQZRaidMorvo").x, 0, "a lone utility tile stands at the left edge")
+            if (data.showMorvo && data.showRaid)
+                compare(item("recKQZRaidMorvo").x, item("recKQZRaid").width + 5)
+        }
+
+        function test_versions_by_os_generation_data() {
+            return [
+                { tag: "Windows 7 or Vista", old: true, raid: "Version 8.1.0.26", morvo: "Version 8.1.0.70" },
+                { tag: "later Windows", old: false, raid: "Version 9.2.0.105", morvo: "Version 9.2.0.105" },
+            ]
+        }
+
+        function test_versions_by_os_generation(data) {
+            qtInterface.setAnswer("getOSVersion", data.old)
+            build()
+            compare(item("textKQZRaidVersion").text, data.raid)
+            compare(item("textKQZRaidMorvoVersion").text, data.morvo)
+            compare(item("textKQZRaidTitle").text, "KQZ AHCI Compatible SATA RAID Driver")
+            compare(item("textKQZRaidMorvoTitle").text, "KQZ RAIDMorvo2 Utility")
+            compare(item("textKQZRaidVersion").Accessible.name, data.raid)
+        }
+
+        function test_creation_queries_are_asked_once() {
+            qtInterface.setAnswerFor("isDriverInstalled", ["RAIDMORVO"], false)
+            qtInterface.setAnswer("toDisplaySupportedDrivers", false)
+            build()
+            verify(!item("recKQZRaidMorvo").visible)
+            var asked = qtInterface.callCount("toDisplaySupportedDrivers")
+            compare(qtInterface.callCount("getOSVersion"), 2, "once per tile")
+            // The installed state changes while the window is open: the page does not follow.
+            qtInterface.setAnswer("toDisplaySupportedDrivers", true)
+            qtInterface.setAnswerFor("isDriverInstalled", ["RAIDMORVO"], true)
+            g_iSectionNumber = 1
+            g_iSectionNumber = 2
+            appWidth = 800
+            verify(!item("recKQZRaidMorvo").visible)
+            compare(qtInterface.callCount("toDisplaySupportedDrivers"), asked)
+            compare(item("textWarningForInvalidCommandLine").text, " Drivers are not compatible")
+        }
+
+        function test_toggles_tell_backend_and_window_data() {
+            return [
+                { tag: "driver once", tile: "recKQZRaid", clicks: 1, calls: [[false]], raid: false, morvo: true, uninstall: true },
+                { tag: "driver twice", tile: "recKQZRaid", clicks: 2, calls: [[false], [true]], raid: true, morvo: true, uninstall: true },
+                { tag: "utility once", tile: "recKQZRaidMorvo", clicks: 1, calls: [[false]], raid: true, morvo: false, uninstall: false },
+                { tag: "utility twice", tile: "recKQZRaidMorvo", clicks: 2, calls: [[false], [true]], raid: true, morvo: true, uninstall: true },
+            ]
+        }
+
+        function test_toggles_tell_backend_and_window(data) {
+            build()
+            for (var i = 0; i < data.clicks; ++i)
+                mouseClick(item(data.tile))
+            var slot = data.tile === "recKQZRaid" ? "getDriverCheckboxStatus" : "getDriverCheckboxStatusForMorvo"
+            var other = data.tile === "recKQZRaid" ? "getDriverCheckboxStatusForMorvo" : "getDriverCheckboxStatus"
+            compare(qtInterface.callsOf(slot), data.calls)
+            compare(qtInterface.callCount(other), 0)
+            compare(g_bStatusOfRaidChckbox, data.raid)
+            compare(g_bStatusOfRaidMorvoChckbox, data.morvo)
+            compare(g_bEnableUninstallButton, data.uninstall)
+            compare(item("checkBoxForKQZRaid").bChecked, data.raid)
+            compare(item("checkBoxForKQZRaidMorvo").bChecked, data.morvo)
+        }
+
+        function test_keys_toggle_and_focus_colour() {
+            build()
+            var tile = item("recKQZRaid")
+            tile.forceActiveFocus()
+            verify(Qt.colorEqual(tile.color, g_strHoverColor))
+            keyClick(Qt.Key_Space)
+            compare(item("checkBoxForKQZRaid").bChecked, false)
+            keyClick(Qt.Key_Enter)
+            compare(item("checkBoxForKQZRaid").bChecked, true)
+            keyClick(Qt.Key_Return)
+            compare(item("checkBoxForKQZRaid").bChecked, false)
+            compare(qtInterface.callsOf("getDriverCheckboxStatus"), [[false], [true], [false]])
+            verify(Qt.colorEqual(tile.color, g_strHoverColor), "keeps its focus colour")
+            // The pointer passes over and leaves: the resting colour, focus or not.
+            mouseMove(tile, 10, 10)
+            mouseMove(page, page.width - 2, page.height - 2)
+            verify(Qt.colorEqual(tile.color, page.strTileColor))
+            verify(tile.activeFocus)
+            keyClick(Qt.Key_Tab)
+            verify(item("recKQZRaidMorvo").activeFocus)
+            verify(Qt.colorEqual(item("recKQZRaidMorvo").color, g_strHoverColor))
+            verify(Qt.colorEqual(tile.color, page.strTileColor))
+        }
+
+        function test_hover_feeds_the_tooltip() {
+            build()
+            mouseMove(item("recKQZRaidMorvo"), 10, 10)
+            verify(Qt.colorEqual(item("recKQZRaidMorvo").color, g_strHoverColor))
+            compare(baseToolTip.tooltip, "KQZ RAIDMorvo2 Utility")
+            verify(baseToolTip.pending)
+            mouseMove(page, page.width - 2, page.height - 2)
+            verify(!baseToolTip.pending)
+        }
+
+        function test_tiles_are_checkboxes_for_screen_readers() {
+            build()
+            var tile = item("recKQZRaid")
+            compare(tile.Accessible.role, Accessible.CheckBox)
+            compare(tile.Accessible.name, "KQZ AHCI Compatible SATA RAID Driver")
+            compare(tile.Accessible.checked, true)
+            mouseClick(tile)
+            compare(tile.Accessible.checked, false)
+        }
+
+        function test_sections_by_number_data() {
+            return [
+                { tag: "none", section: 0, shown: "" },
+                { tag: "licence", section: 1, shown: "recForLictab" },
+                { tag: "tiles", section: 2, shown: "recDriverContent" },
+                { tag: "system update", section: 3, shown: "recForSystemUpdate" },
+                { tag: "out of range", section: 7, shown: "" },
+            ]
+        }
+
+        function test_sections_by_number(data) {
+            build()
+            g_iSectionNumber = data.section
+            var names = ["recForLictab", "recDriverContent", "recForSystemUpdate"]
+            for (var i = 0; i < names.length; ++i)
+                compare(item(names[i]).visible, names[i] === data.shown, names[i])
+        }
+
+        function test_system_update_sentence() {
+            build()
+            g_iSectionNumber = 3
+            var sentence = item("textForSystemUpdate")
+            compare(sentence.strText,
+                    "System configuration is not compatible for RAID drivers or applications installation.")
+            compare(sentence.iTextSize, 12)
+            verify(sentence.bBoldText)
+        }
+
+        function test_licence_blocks() {
+            build()
+            g_iSectionNumber = 1
+            var names = ["textLicenseContent", "textLicenseContent2"]
+            for (var i = 0; i < names.length; ++i) {
+                var block = item(names[i])
+                compare(block.textFormat, Text.RichText)
+                compare(block.horizontalAlignment, Text.AlignJustify)
+                compare(block.wrapMode, Text.WordWrap)
+                verify(block.font.bold)
+                compare(block.font.pixelSize, 11)
+                compare(block.text.indexOf("<style>a{color:yellow}</style>"), 0)
+                verify(block.text.indexOf("<a href=") > 0, "one link per block")
+                compare(block.x, 20)
+                compare(block.width, page.width * 0.94)
+                verify(block.Accessible.name.length > 100)
+                verify(block.Accessible.name.indexOf("<") < 0, "a screen reader gets words, not markup")
+            }
+            var sep = item("recHorizontalSeperator")
+            compare(sep.height, 1)
+            compare(sep.y, item("textLicenseContent").height)
+            compare(item("textLicenseContent2").y, sep.y + 1 + 10)
+        }
+
+        function test_licence_view() {
+            build()
+            g_iSectionNumber = 1
+            var view = item("flickableForLicense")
+            compare(item("recLicAgrmtDiv").y, 20)
+            compare(item("recLicAgrmtDiv").height, page.height * 0.9)
+            compare(view.boundsBehavior, Flickable.StopAtBounds)
+            verify(view.clip)
+            compare(view.contentWidth, page.width)
+            compare(view.contentHeight, item("textLicenseContent").height + 1 + 10
+                    + item("textLicenseContent2").height)
+            verify(view.contentHeight > view.height, "the sample licence needs scrolling")
+            verify(item("scrollBarForLicense").active, "the scroll bar shows from the start")
+            // Scrolled to its end, the last line is in view and the view stops hard.
+            view.contentY = view.contentHeight - view.height
+            compare(view.contentY + view.height, item("textLicenseContent2").y
+                    + item("textLicenseContent2").height)
+            mouseWheel(view, view.width / 2, view.height / 2, 0, -360)
+            tryCompare(view, "moving", false, 3000)
+            compare(view.contentY, view.contentHeight - view.height)
+        }
+    }
+}

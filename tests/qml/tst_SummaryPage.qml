@@ -1,0 +1,87 @@
+import QtQuick 2.7
+import QtTest 1.2
+import "qrc:/Qml"
+
+// The result table: hidden until g_bViewLogFile, then asking the registry for each row.
+TestWindow {
+    id: window
+
+    Component {
+        id: tableComponent
+        SummaryPage {
+            width: appWidth
+            height: 400
+        }
+    }
+
+    TestCase {
+        name: "SummaryPage"
+        when: windowShown
+
+        property var table: null
+
+        function item(name) {
+            var found = findChild(table, name)
+            verify(found, "no item " + name)
+            return found
+        }
+
+        function init() {
+            qtInterface.reset()
+            window.resetRecords()
+            g_bViewLogFile = false
+        }
+
+        function cleanup() {
+            table.destroy()
+            table = null
+            wait(0)
+        }
+
+        function test_the_two_words_data() {
+            return [
+                { tag: "both installed", raid: true, morvo: true, raidText: "Successful", morvoText: "Successful" },
+                { tag: "driver only", raid: true, morvo: false, raidText: "Successful", morvoText: "Failed" },
+                { tag: "utility only", raid: false, morvo: true, raidText: "Failed", morvoText: "Successful" },
+                { tag: "nothing", raid: false, morvo: false, raidText: "Failed", morvoText: "Failed" },
+            ]
+        }
+
+        function test_the_two_words(data) {
+            table = tableComponent.createObject(window)
+            verify(!table.visible)
+            compare(table.opacity, 0)
+            compare(qtInterface.callCount("isDriverInstalled"), 0, "nothing is asked before it is shown")
+            // The state the registry has when the table is shown counts, not the one at start.
+            qtInterface.setAnswerFor("isDriverInstalled", ["KQZ_RAID"], data.raid)
+            qtInterface.setAnswerFor("isDriverInstalled", ["RAIDMORVO"], data.morvo)
+            g_bViewLogFile = true
+            compare(qtInterface.callsOf("isDriverInstalled"), [["KQZ_RAID"], ["RAIDMORVO"]])
+            compare(item("textRaidStatus").strText, data.raidText)
+            compare(item("textRaidMorvoStatus").strText, data.morvoText)
+            verify(table.visible)
+            tryCompare(table, "opacity", 1, 3000)
+        }
+
+        function test_rows() {
+            table = tableComponent.createObject(window)
+            g_bViewLogFile = true
+            var rows = ["rowSummaryHeader", "rowRaid", "rowRaidMorvo"]
+            for (var i = 0; i < rows.length; ++i) {
+                compare(item(rows[i]).height, g_ititlebar_size)
+                compare(item(rows[i]).y, i * g_ititlebar_size)
+                compare(item(rows[i]).width, table.width)
+            }
+            compare(item("textDriverHeading").strText, "Driver")
+            compare(item("textStatusHeading").strText, "Installation Status")
+            compare(item("textRaidName").strText, "KQZ RAID")
+            compare(item("textRaidMorvoName").strText, "KQZ RAID Morvo")
+            verify(item("textDriverHeading").bBoldText)
+            verify(!item("textRaidName").bBoldText)
+            compare(item("textRaidStatus").iTextSize, 12)
+            compare(item("textRaidStatus").width, table.width / 2)
+            compare(item("textRaidStatus").x, table.width / 2)
+            verify(Qt.colorEqual(table.color, g_strTranslucentColor))
+        }
+    }
+}
