@@ -390,6 +390,42 @@ void testRegistryKeyExists()
     RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\KQZ-test");
 }
 
+// The product is 32-bit and picks the "WOW6432Node" key on a 64-bit machine. What a 32-bit
+// package installer writes under "SOFTWARE" lands there; the product's own 32-bit view must
+// find it at that literal path (not redirected a second time), and a 64-bit build finds it in
+// its view at the same path. Here the 32-bit view is asked for explicitly.
+void testPackageKeyViews()
+{
+    const wchar_t *written = L"SOFTWARE\\KQZ-test-view\\KQZ_Chipset_Drivers";
+    const wchar_t *literal = L"SOFTWARE\\WOW6432Node\\KQZ-test-view\\KQZ_Chipset_Drivers";
+    HKEY key = nullptr;
+    const LONG created = RegCreateKeyExW(HKEY_LOCAL_MACHINE, written, 0, nullptr, 0,
+                                         KEY_ALL_ACCESS | KEY_WOW64_32KEY, nullptr, &key, nullptr);
+    check(created == ERROR_SUCCESS, "registry view: a 32-bit installer writes its key",
+          "error " + std::to_string(created));
+    if (created != ERROR_SUCCESS)
+        return;
+    RegCloseKey(key);
+
+    auto opens = [](const wchar_t *path, REGSAM view) {
+        HKEY handle = nullptr;
+        if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, path, 0, KEY_READ | view, &handle) != ERROR_SUCCESS)
+            return false;
+        RegCloseKey(handle);
+        return true;
+    };
+    check(opens(literal, KEY_WOW64_32KEY),
+          "registry view: a 32-bit process finds it at the WOW6432Node path");
+    check(opens(literal, KEY_WOW64_64KEY),
+          "registry view: a 64-bit process finds it at the WOW6432Node path");
+    check(!opens(written, KEY_WOW64_64KEY),
+          "registry view: it is not in the 64-bit view's own SOFTWARE");
+    check(win32core::registryKeyExists(
+              L"HKEY_LOCAL_MACHINE\\SOFTWARE\\WOW6432Node\\KQZ-test-view\\KQZ_Chipset_Drivers"),
+          "registry view: the key test finds it at the path the product uses");
+    RegDeleteTreeW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\WOW6432Node\\KQZ-test-view");
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t **argv)
@@ -401,6 +437,7 @@ int wmain(int argc, wchar_t **argv)
     testMutexInProcess();
     testPrivilege();
     testRegistryKeyExists();
+    testPackageKeyViews();
 
     std::printf("%d passed, %d failed\n", g_passed, g_failed);
     return g_failed == 0 ? 0 : 1;
