@@ -16,6 +16,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
+#include <sys/types.h>
+
 namespace {
 
 struct Call
@@ -184,8 +187,8 @@ private slots:
     void missingProgram_data();
     void missingProgram();
     void runningAndTerminating();
-    void extractOnlyRunOutlivesTheFrontEnd();
-    void extractionWritingAfterTheFrontEndEndedSurvives();
+    void extractOnlyCommand();
+    void extractionOutlivesTheFrontEnd();
     void registryReads_data();
     void registryReads();
     void restart_data();
@@ -466,35 +469,23 @@ void ProcessesTest::runningAndTerminating()
                                      "toTerminateProcess=", "isDriverInstalled=false"}));
 }
 
-// The close paths start the extraction and quit at once: the child must go on without the
-// front end, and must not keep the single-instance name taken.
-void ProcessesTest::extractOnlyRunOutlivesTheFrontEnd()
+void ProcessesTest::extractOnlyCommand()
 {
     const FreshMachine machine;
     REQUIRE_MACHINE(machine);
-    const QString finished = machine.path("extract-finished");
-    // Long enough to outlast both short front-end runs below, even on a slow machine.
-    const Run first = machine.run({"acquireSingleInstanceMutex", "toExtractFiles", "isRunning"}, {},
-                                  {{"SIM_INSTALL_SECONDS", "8"}});
-    QCOMPARE(first.exitCode, 0);
-    QCOMPARE(first.lines,
-             (QStringList{"acquireSingleInstanceMutex=Created", "toExtractFiles=", "isRunning=0"}));
-    QVERIFY2(!QFile::exists(finished), "the extraction ended before the front end did");
-
-    const Run next = machine.run({"acquireSingleInstanceMutex"}, {});
-    QCOMPARE(next.lines, QStringList{"acquireSingleInstanceMutex=Created"});
-    QVERIFY2(!QFile::exists(finished), "the extraction ended before the next start was checked");
-
-    QVERIFY2(waitForFile(finished), "the extraction did not finish after the front end ended");
+    const Run run = machine.run({"toExtractFiles", "isRunning"}, {"/SETKQZ_RAID"});
+    QCOMPARE(run.lines, (QStringList{"toExtractFiles=", "isRunning=0"}));
+    QVERIFY2(waitForFile(machine.path("extract-finished")), "the extraction did not finish");
     const QList<Call> calls = machine.calls();
     QCOMPARE(calls.size(), 1);
     QCOMPARE(calls.at(0).program, machine.path(kExtractProgram));
     QCOMPARE(calls.at(0).args, (QStringList{"/S", "/v EXTRACTONLY=1 /qr"}));
 }
 
-// The front end never reads its children's output. The extraction outlives it: a child that
-// writes after the front end has gone must not meet a closed pipe (and die of it).
-void ProcessesTest::extractionWritingAfterTheFrontEndEndedSurvives()
+// The close paths start the extraction and quit at once: the child must go on without the
+// front end, must not keep the single-instance name taken, and must not die writing output
+// that nobody reads. The extraction here waits for the test's word, then writes and ends.
+void ProcessesTest::extractionOutlivesTheFrontEnd()
 {
     const FreshMachine machine;
     REQUIRE_MACHINE(machine);
@@ -502,19 +493,31 @@ void ProcessesTest::extractionWritingAfterTheFrontEndEndedSurvives()
     QVERIFY(QFile::remove(program));
     machine.writeFile(kExtractProgram,
                       "#!/bin/sh\n"
-                      "front_end=$PPID\n"
+                      "echo $$ >\"$RAID_INSTALLER_SIM_ROOT/extract.pid\"\n"
                       "i=0\n"
-                      "while kill -0 $front_end 2>/dev/null && [ $i -lt 600 ]; do\n"
+                      "while [ ! -e \"$RAID_INSTALLER_SIM_ROOT/go-on\" ] && [ $i -lt 1200 ]; do\n"
                       "  sleep 0.05; i=$((i + 1))\n"
                       "done\n"
                       "echo 'standard output after the front end ended'\n"
                       "echo 'standard error after the front end ended' >&2\n"
-                      "touch \"$RAID_INSTALLER_SIM_ROOT/talked\"\n");
+                      "touch \"$RAID_INSTALLER_SIM_ROOT/extract-finished\"\n");
     QVERIFY(QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
 
-    const Run run = machine.run({"toExtractFiles"}, {});
-    QCOMPARE(run.lines, QStringList{"toExtractFiles="});
-    QVERIFY2(waitForFile(machine.path("talked")), "the extraction died writing its output");
+    const Run first = machine.run({"acquireSingleInstanceMutex", "toExtractFiles"}, {});
+    QCOMPARE(first.exitCode, 0);
+    QCOMPARE(first.lines, (QStringList{"acquireSingleInstanceMutex=Created", "toExtractFiles="}));
+    QVERIFY(waitForFile(machine.path("extract.pid")));
+    QTRY_VERIFY(!machine.readFile("extract.pid").trimmed().isEmpty());
+    const pid_t child = machine.readFile("extract.pid").trimmed().toInt();
+    QVERIFY2(::kill(child, 0) == 0, "the extraction ended with the front end");
+
+    const Run next = machine.run({"acquireSingleInstanceMutex"}, {});
+    QCOMPARE(next.lines, QStringList{"acquireSingleInstanceMutex=Created"});
+    QVERIFY2(::kill(child, 0) == 0, "the extraction ended before the next start was checked");
+
+    machine.writeFile("go-on", {});
+    QVERIFY2(waitForFile(machine.path("extract-finished")),
+             "the extraction died after the front end ended");
 }
 
 // The package key as INI text, the way another tool (or the real package) may have left it.
