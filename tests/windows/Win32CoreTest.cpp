@@ -5,6 +5,9 @@
 //   Win32CoreTest               run every check
 //   Win32CoreTest hold NAME     child mode: take the named mutex, print the outcome, then
 //                               keep the handle until standard input is closed
+//   Win32CoreTest restart       request the restart for real; refuses to unless it runs under
+//                               Wine (the driver runs it in a throwaway prefix in a PID
+//                               namespace of its own)
 #include "Win32Core.h"
 
 #ifndef NOMINMAX
@@ -426,12 +429,42 @@ void testPackageKeyViews()
     RegDeleteTreeW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\WOW6432Node\\KQZ-test-view");
 }
 
+// --- the restart request -----------------------------------------------------------------
+
+// The values the product passes, spelt as the Windows headers name them.
+static_assert((EWX_REBOOT | EWX_RESTARTAPPS) == 0x42, "restart flags");
+static_assert((SHTDN_REASON_MAJOR_OTHER | SHTDN_REASON_MINOR_RECONFIG) == 0x4, "restart reason");
+
+bool runningUnderWine()
+{
+    HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
+int requestRestart()
+{
+    if (!runningUnderWine()) {
+        std::printf("refusing to restart a real machine\n0 passed, 1 failed\n");
+        return 1;
+    }
+    check(win32core::enableTokenPrivilege(win32core::kShutdownPrivilege),
+          "restart: the shutdown privilege is enabled first");
+    const bool accepted = win32core::exitWindows(0x42, 0x4);
+    check(accepted, "restart: the request is accepted",
+          "last error " + std::to_string(GetLastError()));
+    check(true, "restart: the call returned to its caller");
+    std::printf("%d passed, %d failed\n", g_passed, g_failed);
+    return g_failed == 0 ? 0 : 1;
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t **argv)
 {
     if (argc == 3 && std::wcscmp(argv[1], L"hold") == 0)
         return holdMutex(argv[2]);
+    if (argc == 2 && std::wcscmp(argv[1], L"restart") == 0)
+        return requestRestart();
 
     testInstancesAcrossProcesses();
     testMutexInProcess();
