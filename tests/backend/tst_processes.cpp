@@ -502,6 +502,9 @@ void ProcessesTest::extractionOutlivesTheFrontEnd()
                       "echo 'standard error after the front end ended' >&2\n"
                       "touch \"$RAID_INSTALLER_SIM_ROOT/extract-finished\"\n");
     QVERIFY(QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    // Let the child end with the test, also when a check below fails (writing twice is harmless).
+    const auto release =
+        qScopeGuard([&machine] { QFile(machine.path("go-on")).open(QIODevice::WriteOnly); });
 
     const Run first = machine.run({"acquireSingleInstanceMutex", "toExtractFiles"}, {});
     QCOMPARE(first.exitCode, 0);
