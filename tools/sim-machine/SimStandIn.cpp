@@ -4,7 +4,9 @@
 // follows from its arguments, not from its name:
 //
 //   every call      appends {"program": "<own path>", "args": [...]} as one line to
-//                   <root>/calls.log (under an exclusive lock: several may run at once)
+//                   <root>/calls.log (under an exclusive lock: several may run at once); the
+//                   path is the resolved one, so the package program started through
+//                   "Bin/../Packages" records ".../C/KQZ/Packages/KQZ_Chipset_Drivers.exe"
 //   "EXTRACTONLY=1" waits SIM_INSTALL_SECONDS, then creates <root>/extract-finished, so tests
 //                   can see that the extraction outlived the front end
 //   "/x TARGET"     waits SIM_INSTALL_SECONDS, removes RAIDMORVO from "DeployedFeatures"
