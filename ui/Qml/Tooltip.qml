@@ -21,7 +21,6 @@ Window {
 
     DPIScale {
         id: dpiScaleToolTip
-        objectName: "dpiScaleToolTip"
         window: windowToolTip
         dpi: windowDPI
 

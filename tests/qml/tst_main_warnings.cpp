@@ -1,0 +1,85 @@
+// Loads the real main.qml, as the program does, with the fake backend in several launch
+// situations, and fails on any warning: qmllint checks syntax only, so a wrong type, property
+// or binding shows up only here, as a warning at run time.
+#include "FakeBackend.h"
+#include "InterfaceRegistration.h"
+
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QStringList>
+#include <QTest>
+#include <QUrl>
+
+namespace {
+
+QStringList g_warnings;
+QtMessageHandler g_previousHandler = nullptr;
+
+void collectWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        g_warnings.append(message);
+    g_previousHandler(type, context, message);
+}
+
+} // namespace
+
+class MainWarnings : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { g_previousHandler = qInstallMessageHandler(collectWarnings); }
+    void cleanupTestCase() { qInstallMessageHandler(g_previousHandler); }
+
+    void loadsWithoutWarnings_data()
+    {
+        QTest::addColumn<int>("screenWidth");
+        QTest::addColumn<int>("screenHeight");
+        QTest::addColumn<bool>("uninstall");
+        QTest::addColumn<bool>("offered");
+
+        QTest::addRow("install, both offered, large screen") << 1920 << 1040 << false << true;
+        QTest::addRow("install, nothing offered") << 1920 << 1040 << false << false;
+        QTest::addRow("uninstall") << 1920 << 1040 << true << true;
+        QTest::addRow("small screen") << 1366 << 728 << false << true;
+        QTest::addRow("800 wide screen") << 800 << 560 << false << true;
+        QTest::addRow("4k screen") << 3840 << 2100 << false << true;
+    }
+
+    void loadsWithoutWarnings()
+    {
+        QFETCH(int, screenWidth);
+        QFETCH(int, screenHeight);
+        QFETCH(bool, uninstall);
+        QFETCH(bool, offered);
+
+        FakeBackend backend;
+        backend.setAnswer(QStringLiteral("getScreenWidth"), screenWidth);
+        backend.setAnswer(QStringLiteral("getScreenHeight"), screenHeight);
+        backend.setAnswer(QStringLiteral("getCommandLineArguments"), uninstall);
+        backend.setAnswer(QStringLiteral("toDisplaySupportedDrivers"), offered);
+        g_warnings.clear();
+        {
+            QQmlApplicationEngine engine;
+            publishBackend(engine, &backend);
+            engine.load(QUrl(QStringLiteral("qrc:/Qml/main.qml")));
+            QCOMPARE(engine.rootObjects().size(), 1);
+            auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+            QVERIFY(window);
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+            // Two more frames, so that what binds or starts only once shown has had its turn.
+            QSignalSpy frames(window, &QQuickWindow::frameSwapped);
+            for (int frame = 1; frame <= 2; ++frame) {
+                window->update();
+                QTRY_VERIFY_WITH_TIMEOUT(frames.count() >= frame, 10000);
+            }
+        }
+        QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join(QLatin1Char('\n'))));
+    }
+};
+
+QTEST_MAIN(MainWarnings)
+
+#include "tst_main_warnings.moc"
