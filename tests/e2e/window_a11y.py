@@ -1,0 +1,100 @@
+#!/usr/bin/python3
+"""The real window as a screen reader meets it: controls by role and name, pressed through
+their accessibility actions, and the delayed tooltip read back as text.
+
+    window_a11y.py PROGRAM
+
+Runs inside tests/tools/run-in-xvfb. Exit code 0 when every check holds.
+"""
+
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools"))
+import atspi_tree  # noqa: E402
+
+TIMEOUT = 20.0
+
+
+def fail(message):
+    print("FAIL: " + message)
+    sys.exit(1)
+
+
+def poll(what, probe, timeout=TIMEOUT):
+    deadline = time.monotonic() + timeout
+    while True:
+        value = probe()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            fail("timed out waiting for " + what)
+        time.sleep(0.05)
+
+
+def showing(app, role, name):
+    return any(r == role and n == name and s for r, n, s in atspi_tree.dump(app))
+
+
+def main(program):
+    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+               RAID_INSTALLER_SIM_ROOT=tempfile.mkdtemp(prefix="raid-a11y-"))
+    child = subprocess.Popen([program, "/SETKQZ_RAID", "/SETRAIDMORVO", "/SET_RAIDSATA"],
+                             env=env)
+    try:
+        app = atspi_tree.find_app(child.pid, TIMEOUT)
+        atspi_tree.find(app, "frame", "RAID INSTALLER", TIMEOUT)
+
+        # Every control of the title bar and the tab row has its role and its name.
+        for role, name in [("push button", "logo link"), ("push button", "Minimize"),
+                           ("push button", "Close"), ("label", "RAID INSTALLER"),
+                           ("push button", "Home"), ("push button", "License Agreement"),
+                           ("push button", "RAID Drivers")]:
+            atspi_tree.find(app, role, name, TIMEOUT)
+        print("controls: " + ", ".join("%s %r" % (r, n) for r, n, s in atspi_tree.dump(app)
+                                       if s and r in ("push button", "check box")))
+
+        # Pressing a tab through its action does what a click does: the tiles come up.
+        tile = "KQZ AHCI Compatible SATA RAID Driver"
+        if showing(app, "check box", tile):
+            fail("the component tiles show before the RAID Drivers tab was pressed")
+        atspi_tree.press(atspi_tree.find(app, "push button", "RAID Drivers"))
+        poll("the tiles after pressing RAID Drivers", lambda: showing(app, "check box", tile))
+
+        # Resting the pointer on the close button shows its tooltip, readable as text.
+        window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name",
+                                 "^RAID INSTALLER$"], capture_output=True, text=True,
+                                check=True).stdout.split()[0]
+        geometry = dict(line.split("=", 1) for line in subprocess.run(
+            ["xdotool", "getwindowgeometry", "--shell", window], capture_output=True,
+            text=True, check=True).stdout.split())
+        x = int(geometry["X"]) + int(geometry["WIDTH"]) - 20
+        y = int(geometry["Y"]) + 20
+        if showing(app, "tool tip", "Close"):
+            fail("the tooltip shows before the pointer came")
+        subprocess.run(["xdotool", "mousemove", str(x), str(y)], check=True)
+        poll("the tooltip 'Close'", lambda: showing(app, "tool tip", "Close"))
+
+        # And the title bar's Close, pressed the same way, ends the program with exit code 0.
+        atspi_tree.press(atspi_tree.find(app, "push button", "Close"))
+        try:
+            code = child.wait(TIMEOUT)
+        except subprocess.TimeoutExpired:
+            fail("the program did not end after Close was pressed")
+        if code != 0:
+            fail("exit code %d after Close" % code)
+    except atspi_tree.NotFound as error:
+        fail(str(error))
+    finally:
+        if child.poll() is None:
+            child.kill()
+            child.wait()
+    print("PASS")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1]))
