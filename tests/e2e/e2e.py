@@ -199,6 +199,11 @@ class FrontEnd:
     def key(self, name):
         xdotool("key", name)
 
+    def key_held(self, name, seconds):
+        xdotool("keydown", name)
+        time.sleep(seconds)
+        xdotool("keyup", name)
+
     def click(self, x, y):
         """A click at a point of the window (window coordinates)."""
         # Not --sync: it waits for a motion that never comes when the pointer is already there.
@@ -398,10 +403,26 @@ def case_title_bar_close_after_run(machine):
         ui.stop()
 
 
+def case_held_space_does_not_install(machine):
+    ui = FrontEnd(machine, INSTALL_ARGS)
+    try:
+        ui.wait_focused("check box", "I agree to the terms and conditions")
+        # Held down: the X server repeats the key, and the repeats land on Install, which
+        # takes the focus on accepting. Only a fresh press may install.
+        ui.key_held("space", 1.5)
+        ui.wait_focused("push button", "Install")
+        time.sleep(1.5)  # let any repeat that slipped through start a child: none may have
+        check(machine.calls() == [], "a held Space installed: %r" % machine.calls())
+        check(ui.status() is None, "the strip appeared: %r" % ui.status())
+    finally:
+        ui.stop()
+
+
 CASES = {
     "install-both": case_install_both,
     "install-package-missing": case_install_package_missing,
     "install-child-fails": case_install_child_fails,
+    "held-space-does-not-install": case_held_space_does_not_install,
     "uninstall-with-target": case_uninstall_with_target,
     "incompatible-close": case_incompatible_close,
     "title-bar-close-before-install": case_title_bar_close_before_install,

@@ -354,6 +354,32 @@ TestWindow {
             verify(item("recLicenseTab").activeFocus)
         }
 
+        function test_key_links_skip_hidden_tabs() {
+            // Uninstall mode hides License Agreement: Left from RAID Drivers follows its link.
+            setUpWindow("uninstall")
+            build()
+            item("recDriverstab").forceActiveFocus()
+            keyClick(Qt.Key_Left)
+            verify(item("recHomeButton").activeFocus)
+            keyClick(Qt.Key_Right)
+            verify(item("recDriverstab").activeFocus)
+        }
+
+        function test_tab_leaves_hidden_view_summary_for_restart_now() {
+            setUpWindow("install")
+            build()
+            accept()
+            keyClick(Qt.Key_Return)
+            tryCompare(item("rowLaunchAndClose"), "visible", true, 4000)
+            verify(item("recViewSummary").activeFocus)
+            keyClick(Qt.Key_Tab)
+            verify(item("recExitAndRestart").activeFocus)
+            verify(Qt.colorEqual(item("recExitAndRestart").color, g_strGreenColor))
+            keyClick(Qt.Key_Tab)
+            verify(item("recExitWithoutRestart").activeFocus)
+            verify(Qt.colorEqual(item("recExitAndRestart").color, g_strBlackColor))
+        }
+
         function test_tabs_shown_by_mode_data() {
             return [
                 { tag: "install", mode: "install", shown: ["recHomeButton", "recLicenseTab", "recDriverstab"], hidden: ["recSystemUpdate"] },
