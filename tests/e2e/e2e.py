@@ -54,10 +54,11 @@ def xdotool(*args):
 class Machine:
     """A fresh simulated machine with the front end at C/KQZ/Bin/RaidInstaller."""
 
-    def __init__(self, build_dir):
+    def __init__(self, build_dir, *options):
+        self.build_dir = build_dir
         self.base = tempfile.mkdtemp(prefix="raid-e2e-")
         self.root = os.path.join(self.base, "root")
-        subprocess.run([MAKE_SIM_ROOT, self.root, build_dir], check=True)
+        subprocess.run([MAKE_SIM_ROOT] + list(options) + [self.root, build_dir], check=True)
         arch = os.uname().machine
         self.key = os.path.join(self.root, KEY_X86_64 if arch == "x86_64" else KEY_OTHER)
 
@@ -91,6 +92,15 @@ class Machine:
                 return f.read()
         except FileNotFoundError:
             return ""
+
+    def build_setting(self, name):
+        """A value of the generated BuildSettings.js that the documents import."""
+        path = os.path.join(self.build_dir, "ui", "generated", "Qml", "BuildSettings.js")
+        with open(path) as f:
+            for line in f:
+                if line.startswith("var %s = " % name):
+                    return json.loads(line.split("=", 1)[1].strip())
+        raise Failure("no %s in %s" % (name, path))
 
     def cleanup(self):
         shutil.rmtree(self.base, ignore_errors=True)
@@ -229,6 +239,21 @@ class FrontEnd:
                               "%%[hex:p{%d,%d}]" % (self.geometry["X"] + x, self.geometry["Y"] + y),
                               "info:"], check=True, capture_output=True, text=True).stdout
         return "#" + out.strip()[:6].lower()
+
+    def find_colour(self, colour):
+        """The centre of the box around every pixel of a colour in the window, or None."""
+        shot = os.path.join(self.machine.base, "shot.png")
+        subprocess.run(["/usr/bin/import", "-window", "root", shot], check=True)
+        g = self.geometry
+        box = subprocess.run(["/usr/bin/convert", shot, "-crop",
+                              "%dx%d+%d+%d" % (g["WIDTH"], g["HEIGHT"], g["X"], g["Y"]), "+repage",
+                              "-fill", "black", "+opaque", colour, "-format", "%@", "info:"],
+                             check=True, capture_output=True, text=True).stdout.strip()
+        size, x, y = box.split("+")
+        w, h = (int(v) for v in size.split("x"))
+        if w >= g["WIDTH"] or w == 0:
+            return None
+        return int(x) + w // 2, int(y) + h // 2
 
     def wait_exit(self, timeout=TIMEOUT):
         try:
@@ -418,11 +443,48 @@ def case_held_space_does_not_install(machine):
         ui.stop()
 
 
+def case_install_through_windows_installer(machine):
+    # "iamlaunchedfrom" under C:\KQZ sends the install to the Windows Installer.
+    ui = FrontEnd(machine, INSTALL_ARGS)
+    try:
+        accept_and_install(ui)
+        ui.wait_status("Successfully Installed")
+        calls = machine.calls()
+        check(len(calls) == 1 and is_program(calls[0], machine, "C/Windows/System32/MsiExec.exe"),
+              calls)
+        check(calls[0]["args"] == ["/i", "C:\\KQZ\\KQZ_Chipset_Drivers\\KQZ_Chipset_Drivers.msi",
+                                   "QTLAUNCH=1", "SETKQZ_RAID=YES", "SETRAIDMORVO=YES",
+                                   "SET_RAIDSATA=YES", "/qr"], calls[0]["args"])
+    finally:
+        ui.stop()
+
+
+def case_links_open_the_addresses(machine):
+    ui = FrontEnd(machine, INSTALL_ARGS)
+    try:
+        ui.wait_shown("push button", "logo link")
+        # The licence link is the only yellow on the licence section.
+        link = poll("a yellow link on the licence", lambda: ui.find_colour("#ffff00"))
+        ui.click(*link)
+        licence = machine.build_setting("licenceUrl")
+        poll("the licence address to be opened",
+             lambda: machine.read("opened-urls.log").splitlines() == [licence])
+        ui.click(40, int(ui.geometry["HEIGHT"] * 0.1 - 2) // 2)
+        website = machine.build_setting("websiteUrl")
+        poll("the web site to be opened",
+             lambda: machine.read("opened-urls.log").splitlines() == [licence, website])
+        check(ui.process.poll() is None, "the front end is still there")
+    finally:
+        ui.stop()
+
+
 CASES = {
     "install-both": case_install_both,
     "install-package-missing": case_install_package_missing,
     "install-child-fails": case_install_child_fails,
     "held-space-does-not-install": case_held_space_does_not_install,
+    "install-through-windows-installer": case_install_through_windows_installer,
+    "links-open-the-addresses": case_links_open_the_addresses,
     "uninstall-with-target": case_uninstall_with_target,
     "incompatible-close": case_incompatible_close,
     "title-bar-close-before-install": case_title_bar_close_before_install,
@@ -434,7 +496,10 @@ def main():
     if len(sys.argv) != 3 or sys.argv[1] not in CASES:
         print("usage: e2e.py {%s} BUILD_DIR" % "|".join(CASES), file=sys.stderr)
         return 2
-    machine = Machine(sys.argv[2])
+    options = []
+    if sys.argv[1] == "install-through-windows-installer":
+        options = ["--launched-from", "C:\\kqz\\ChipsetDriversExtract"]
+    machine = Machine(sys.argv[2], *options)
     try:
         CASES[sys.argv[1]](machine)
     except Failure as failure:

@@ -505,6 +505,22 @@ TestWindow {
             verify(item("recFinishButton").activeFocus)
         }
 
+        function test_first_focus_data() {
+            return [
+                { tag: "install", mode: "install", installed: false, focus: "recAcceptButton" },
+                { tag: "incompatible", mode: "incompatible", installed: false, focus: "recCloseButton" },
+                { tag: "uninstall", mode: "uninstall", installed: true, focus: "recUninstallButton" },
+                { tag: "uninstall with nothing installed", mode: "uninstall", installed: false, focus: "recDriverstab" },
+            ]
+        }
+
+        function test_first_focus(data) {
+            setUpWindow(data.mode)
+            qtInterface.setAnswerFor("isDriverInstalled", ["RAIDMORVO"], data.installed)
+            build()
+            verify(item(data.focus).activeFocus, data.focus)
+        }
+
         function test_uninstall_enable_rule_data() {
             return [
                 { tag: "utility installed and ticked", installed: true, untick: false, enabled: true, opacity: 1 },

@@ -620,10 +620,14 @@ Rectangle {
     // needs first in each mode.
     Component.onCompleted: {
         if (bUninstallMode) {
+            // A disabled item cannot hold the focus; with nothing to remove, the tab row is
+            // where the keyboard can go on from.
             if (recUninstallButton.enabled)
                 recUninstallButton.forceActiveFocus()
             else if (recMainPage.firstShownTile())
                 recMainPage.firstShownTile().forceActiveFocus()
+            else
+                recDriverstab.forceActiveFocus()
         } else if (!g_bDriversAreCompatible) {
             recCloseButton.forceActiveFocus()
         } else {
