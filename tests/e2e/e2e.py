@@ -435,7 +435,13 @@ def case_held_space_does_not_install(machine):
         # Held down: the X server repeats the key, and the repeats land on Install, which
         # takes the focus on accepting. Only a fresh press may install.
         ui.key_held("space", 1.5)
-        ui.wait_focused("push button", "Install")
+        try:
+            ui.wait_focused("push button", "Install")
+        except Failure:
+            raise Failure("Install lost the focus; strip %r, calls %r, accept bar %r"
+                          % (ui.status(), machine.calls(),
+                             [n.getState().getStates() for n in
+                              ui.nodes("check box", "I agree to the terms and conditions")]))
         time.sleep(1.5)  # let any repeat that slipped through start a child: none may have
         check(machine.calls() == [], "a held Space installed: %r" % machine.calls())
         check(ui.status() is None, "the strip appeared: %r" % ui.status())

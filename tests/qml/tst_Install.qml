@@ -86,8 +86,14 @@ TestWindow {
         }
 
         function accept() {
-            item("recAcceptButton").forceActiveFocus()
-            keyClick(Qt.Key_Space)
+            mouseClick(item("recAcceptButton"))
+        }
+
+        // The footer controls take a press of the key that was just released on them for a
+        // repeat of a held key; a hand needs longer than this to press again.
+        function pressAgain(key) {
+            wait(300)
+            keyClick(key)
         }
 
         function strip() {
@@ -115,7 +121,8 @@ TestWindow {
         function test_accepting_slides_install_in_and_shows_tiles() {
             setUpWindow("install")
             build()
-            accept()
+            verify(item("recAcceptButton").activeFocus)
+            keyClick(Qt.Key_Space)
             compare(item("checkBoxForAccept").bChecked, true)
             verify(g_binstallBtnIndicator)
             verify(item("recInstallButton").activeFocus)
@@ -265,7 +272,7 @@ TestWindow {
             verify(item("recInstallButton").enabled)
             verify(item("recInstallButton").activeFocus, "the hidden View Summary must not keep the keys")
             // Return now retries instead of opening the table.
-            keyClick(Qt.Key_Return)
+            pressAgain(Qt.Key_Return)
             verify(!g_bViewLogFile)
             compare(qtInterface.callCount("toInvokeExeForInstall"), 2)
             compare(strip(), "Installing..")
@@ -281,7 +288,7 @@ TestWindow {
             keyClick(Qt.Key_Return)
             verify(!item("recViewSummary").visible)
             qtInterface.clearCalls()
-            keyClick(Qt.Key_Return)
+            pressAgain(Qt.Key_Return)
             compare(qtInterface.callsOf("isDriverInstalled"), [["KQZ_RAID"], ["RAIDMORVO"]],
                     "the table asks the registry when it is shown")
             verify(g_bViewLogFile)
@@ -498,11 +505,34 @@ TestWindow {
             verify(item("recUninstallButton").enabled)
             verify(item("recUninstallButton").activeFocus)
             verify(!item("recFinishButton").activeFocus)
-            keyClick(Qt.Key_Return)
+            pressAgain(Qt.Key_Return)
             compare(qtInterface.quitCount(), 0, "the keys retry instead of quitting")
             compare(qtInterface.callCount("toInvokeExeForUninstall"), 2)
             compare(strip(), "Uninstalling..")
             verify(item("recFinishButton").activeFocus)
+        }
+
+        function test_held_key_reaching_the_next_control_does_nothing() {
+            // The press accepts and moves the focus on; the repeats of the held key (release
+            // and press in one go) must not install, and those on Install not open the table.
+            setUpWindow("install")
+            build()
+            keyPress(Qt.Key_Space)
+            verify(item("recInstallButton").activeFocus)
+            for (var i = 0; i < 5; ++i) {
+                keyRelease(Qt.Key_Space)
+                keyPress(Qt.Key_Space)
+            }
+            keyRelease(Qt.Key_Space)
+            compare(qtInterface.callCount("toInvokeExeForInstall"), 0)
+            pressAgain(Qt.Key_Space)
+            compare(qtInterface.callCount("toInvokeExeForInstall"), 1, "a fresh press installs")
+            verify(item("recViewSummary").activeFocus)
+            for (i = 0; i < 5; ++i) {
+                keyPress(Qt.Key_Space)
+                keyRelease(Qt.Key_Space)
+            }
+            verify(!g_bViewLogFile)
         }
 
         function test_first_focus_data() {

@@ -44,14 +44,41 @@ Rectangle {
         Accessible.focusable: true
         Accessible.onPressAction: if (enabled) footerControl.activated()
 
+        // The last activation key this control saw going down or up, and when.
+        property int iLastKey: 0
+        property double fLastKeyTime: 0
+
+        function isActivationKey(key) {
+            return key === Qt.Key_Return || key === Qt.Key_Enter || key === Qt.Key_Space
+        }
+        // A held key must not accept, install or quit over and over; accepting and Install move
+        // the focus on to the next control, which the repeats of a held key then reach. Besides
+        // the toolkit's flag, which on X11 depends on the repeat's two halves arriving together,
+        // a press that follows an event of the same key within a moment is a repeat: no hand
+        // presses again that fast.
+        function isFreshPress(event) {
+            var now = Date.now()
+            var repeated = event.isAutoRepeat
+                    || (event.key === iLastKey && now - fLastKeyTime < 250)
+            iLastKey = event.key
+            fLastKeyTime = now
+            return !repeated
+        }
+
         onActiveFocusChanged: color = activeFocus ? g_strGreenColor : g_strBlackColor
-        // A held key must not accept, install or quit over and over.
         Keys.onPressed: {
-            if (event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter && event.key !== Qt.Key_Space)
+            if (!isActivationKey(event.key))
                 return
             event.accepted = true
-            if (!event.isAutoRepeat)
+            if (isFreshPress(event))
                 footerControl.activated()
+        }
+        Keys.onReleased: {
+            if (!isActivationKey(event.key))
+                return
+            event.accepted = true
+            iLastKey = event.key
+            fLastKeyTime = Date.now()
         }
 
         Text {
