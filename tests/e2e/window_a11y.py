@@ -77,6 +77,17 @@ def main(program):
             fail("the tooltip shows before the pointer came")
         subprocess.run(["xdotool", "mousemove", str(x), str(y)], check=True)
         poll("the tooltip 'Close'", lambda: showing(app, "tool tip", "Close"))
+        # And painted on screen: white just inside its top-left corner, 8 right of and 24
+        # below the pointer.
+        shot = os.path.join(env["RAID_INSTALLER_SIM_ROOT"], "tooltip.png")
+
+        def corner_is_white():
+            subprocess.run(["/usr/bin/import", "-window", "root", shot], check=True)
+            pixel = subprocess.run(["/usr/bin/convert", shot, "-format",
+                                    "%%[pixel:p{%d,%d}]" % (x + 8 + 2, y + 24 + 2), "info:"],
+                                   capture_output=True, text=True, check=True).stdout
+            return pixel.strip() in ("white", "srgb(255,255,255)", "gray(255)")
+        poll("the tooltip painted white on screen", corner_is_white)
 
         # And the title bar's Close, pressed the same way, ends the program with exit code 0.
         atspi_tree.press(atspi_tree.find(app, "push button", "Close"))

@@ -30,7 +30,9 @@ TestWindow {
             verify(toolTip.flags & Qt.FramelessWindowHint)
             verify(toolTip.flags & Qt.WindowDoesNotAcceptFocus)
             verify(toolTip.flags & Qt.WindowTransparentForInput)
-            compare(String(toolTip.color), "#ffffff")
+            // White, drawn over a transparent window (see Tooltip.qml).
+            compare(String(findChild(toolTip.contentItem, "recToolTipBackground").color), "#ffffff")
+            compare(findChild(toolTip.contentItem, "recToolTipBackground").anchors.fill, toolTip.contentItem)
         }
 
         function test_shortTextGivesOneFittingLine() {

@@ -13,11 +13,22 @@ Window {
 
     flags: Qt.ToolTip | Qt.FramelessWindowHint | Qt.WindowDoesNotAcceptFocus
            | Qt.WindowTransparentForInput
-    color: "white"
+    // The white background is drawn by recToolTipBackground. The window itself is cleared to
+    // transparent so that its surface has an alpha channel like the application window's:
+    // where one graphics context serves every window (the basic render loop, and Windows' own),
+    // a window whose surface format differs from the others' is never painted.
+    color: "transparent"
     visible: false
     // Text widths are fractional, window sizes whole pixels: round up so nothing is cut.
     width: Math.ceil(recToolTip.width * windowDPI)
     height: Math.ceil(recToolTip.height * windowDPI)
+
+    Rectangle {
+        id: recToolTipBackground
+        objectName: "recToolTipBackground"
+        anchors.fill: parent
+        color: "white"
+    }
 
     DPIScale {
         id: dpiScaleToolTip
