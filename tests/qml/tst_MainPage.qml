@@ -174,6 +174,18 @@ TestWindow {
             keyClick(Qt.Key_Return)
             compare(item("checkBoxForKQZRaid").bChecked, false)
             compare(qtInterface.callsOf("getDriverCheckboxStatus"), [[false], [true], [false]])
+            // A held key (its repeats come as release and press in one go) toggles once; a
+            // hand pressing again a moment later toggles again.
+            keyPress(Qt.Key_Space)
+            for (var i = 0; i < 4; ++i) {
+                keyRelease(Qt.Key_Space)
+                keyPress(Qt.Key_Space)
+            }
+            keyRelease(Qt.Key_Space)
+            compare(item("checkBoxForKQZRaid").bChecked, true)
+            wait(300)
+            keyClick(Qt.Key_Space)
+            compare(item("checkBoxForKQZRaid").bChecked, false)
             verify(Qt.colorEqual(tile.color, g_strHoverColor), "keeps its focus colour")
             // The pointer passes over and leaves: the resting colour, focus or not.
             mouseMove(tile, 10, 10)

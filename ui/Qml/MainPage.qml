@@ -46,6 +46,23 @@ Rectangle {
         return key === Qt.Key_Return || key === Qt.Key_Enter || key === Qt.Key_Space
     }
 
+    // A held key must toggle a tile once. Besides the toolkit's repeat flag, which on X11
+    // relies on the two halves of a repeat arriving together, a press that follows an event of
+    // the same key on the same tile within a moment is a repeat: no hand presses again that
+    // fast. Returns whether the press counts, and notes it on the tile.
+    function isFreshPress(tile, event) {
+        var now = Date.now()
+        var repeated = event.isAutoRepeat
+                || (event.key === tile.iLastKey && now - tile.fLastKeyTime < 250)
+        noteKey(tile, event)
+        return !repeated
+    }
+
+    function noteKey(tile, event) {
+        tile.iLastKey = event.key
+        tile.fLastKeyTime = Date.now()
+    }
+
     // Licence section.
     Rectangle {
         id: recForLictab
@@ -164,12 +181,18 @@ Rectangle {
                 Accessible.onToggleAction: onChecboxForKQZRaidClicked()
 
                 onActiveFocusChanged: color = activeFocus ? g_strHoverColor : strTileColor
+                property int iLastKey: 0
+                property double fLastKeyTime: 0
                 Keys.onPressed: {
                     if (!isActivationKey(event.key))
                         return
                     event.accepted = true
-                    if (!event.isAutoRepeat)
+                    if (isFreshPress(recKQZRaid, event))
                         onChecboxForKQZRaidClicked()
+                }
+                Keys.onReleased: {
+                    if (isActivationKey(event.key))
+                        noteKey(recKQZRaid, event)
                 }
 
                 CustomCheckbox {
@@ -255,12 +278,18 @@ Rectangle {
                 Accessible.onToggleAction: onChecboxForKQZRaidMorvoClicked()
 
                 onActiveFocusChanged: color = activeFocus ? g_strHoverColor : strTileColor
+                property int iLastKey: 0
+                property double fLastKeyTime: 0
                 Keys.onPressed: {
                     if (!isActivationKey(event.key))
                         return
                     event.accepted = true
-                    if (!event.isAutoRepeat)
+                    if (isFreshPress(recKQZRaidMorvo, event))
                         onChecboxForKQZRaidMorvoClicked()
+                }
+                Keys.onReleased: {
+                    if (isActivationKey(event.key))
+                        noteKey(recKQZRaidMorvo, event)
                 }
 
                 CustomCheckbox {
