@@ -20,6 +20,7 @@ import time
 TITLE = "RAID INSTALLER"
 TIMEOUT = 20.0
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "tools"))
 MAKE_SIM_ROOT = os.path.join(HERE, "..", "..", "tools", "sim-machine", "make-sim-root")
 KEY_X86_64 = "registry/HKEY_LOCAL_MACHINE/SOFTWARE/WOW6432Node/KQZ/KQZ_Chipset_Drivers.ini"
 KEY_OTHER = "registry/HKEY_LOCAL_MACHINE/SOFTWARE/KQZ/KQZ_Chipset_Drivers.ini"
@@ -127,9 +128,11 @@ class FrontEnd:
         xdotool("windowfocus", "--sync", self.wid)
         # Only now: an accessibility client that looked before the program registered may
         # never see it.
+        import atspi_tree
         import pyatspi
+        self.tree = atspi_tree
         self.atspi = pyatspi
-        self.app = poll("the program in the accessibility tree", self._find_app)
+        self.app = atspi_tree.find_app(self.process.pid, TIMEOUT)
 
     def _find_window(self):
         check(self.process.poll() is None, "the program ended before showing its window")
@@ -144,30 +147,16 @@ class FrontEnd:
         values = dict(line.split("=", 1) for line in out.split())
         return {k: int(values[k]) for k in ("X", "Y", "WIDTH", "HEIGHT")}
 
-    def _find_app(self):
-        for app in self.atspi.Registry.getDesktop(0):
-            try:
-                if app and app.get_process_id() == self.process.pid:
-                    return app
-            except Exception:
-                pass
-        return None
-
     # --- reading, as a screen reader does ----------------------------------------------------
 
     def nodes(self, role, name=None):
         """Shown nodes of a role (AT-SPI role name, e.g. "push button"), optionally by name."""
         found = []
-        for node in self.atspi.findAllDescendants(self.app, lambda n: True):
+        for node in self.tree.nodes(self.app, showing_only=True):
             try:
-                if node.getRoleName() != role:
-                    continue
-                if name is not None and node.name != name:
-                    continue
-                if not node.getState().contains(self.atspi.STATE_SHOWING):
-                    continue
-                found.append(node)
-            except Exception:
+                if node.getRoleName() == role and (name is None or node.name == name):
+                    found.append(node)
+            except Exception:  # a node that went away while we looked
                 pass
         return found
 
