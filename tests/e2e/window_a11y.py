@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """The real window as a screen reader meets it: controls by role and name, pressed through
-their accessibility actions, and the delayed tooltip read back as text.
+their accessibility actions, and the delayed tooltip read back as text (and seen painted);
+with the real pointer, the window dragged by its title strip.
 
     window_a11y.py PROGRAM
 
@@ -37,6 +38,13 @@ def poll(what, probe, timeout=TIMEOUT):
 
 def showing(app, role, name):
     return any(r == role and n == name and s for r, n, s in atspi_tree.dump(app))
+
+
+def window_position(window):
+    geometry = dict(line.split("=", 1) for line in subprocess.run(
+        ["xdotool", "getwindowgeometry", "--shell", window], capture_output=True, text=True,
+        check=True).stdout.split())
+    return int(geometry["X"]), int(geometry["Y"])
 
 
 def main(program):
@@ -88,6 +96,26 @@ def main(program):
                                    capture_output=True, text=True, check=True).stdout
             return pixel.strip() in ("white", "srgb(255,255,255)", "gray(255)")
         poll("the tooltip painted white on screen", corner_is_white)
+
+        # The caption area of the title strip drags the window; upwards it stops at the top.
+        subprocess.run(["xdotool", "mousemove", "400", "20"], check=True)
+        subprocess.run(["xdotool", "mousedown", "1"], check=True)
+        for step in range(1, 11):
+            subprocess.run(["xdotool", "mousemove", str(400 + 10 * step), str(20 + 30 * step)],
+                           check=True)
+        subprocess.run(["xdotool", "mousemove", "500", "100"], check=True)
+        subprocess.run(["xdotool", "mouseup", "1"], check=True)
+        poll("the window dragged to x 100, y 80",
+             lambda: window_position(window) == (int(geometry["X"]) + 100,
+                                                 int(geometry["Y"]) + 80))
+        start = window_position(window)
+        subprocess.run(["xdotool", "mousemove", str(start[0] + 300), str(start[1] + 20)],
+                       check=True)
+        subprocess.run(["xdotool", "mousedown", "1"], check=True)
+        subprocess.run(["xdotool", "mousemove", str(start[0] + 300), str(start[1] - 200)],
+                       check=True)
+        subprocess.run(["xdotool", "mouseup", "1"], check=True)
+        poll("the window pinned at the top", lambda: window_position(window)[1] == 0)
 
         # And the title bar's Close, pressed the same way, ends the program with exit code 0.
         atspi_tree.press(atspi_tree.find(app, "push button", "Close"))

@@ -218,6 +218,15 @@ TestWindow {
             compare(String(frame.color), "#00000000")
         }
 
+        // The touch area lies beneath the pointer area, so a tap still reaches the button.
+        function test_tapActivates() {
+            var touch = touchEvent(button)
+            touch.press(0, button, 10, 10).commit()
+            touch.release(0, button, 10, 10).commit()
+            compare(clickedSpy.count, 1)
+            verify(!button.isButtonPressed)
+        }
+
         function test_accessibleName() {
             compare(button.Accessible.name, "Minimize")
             compare(button.Accessible.role, Accessible.Button)
