@@ -12,9 +12,9 @@
 // appWidth/appHeight, registerWindow, recInstall (timerBusy, timerUninstallBusy) and a
 // recording baseToolTip.
 //
-// One ctest per file; ctest runs a file with "-input <file>". A file whose first lines hold
-// "// run: xvfb" runs under a private X server (effects, pixels, real input); the others run
-// offscreen with the software renderer.
+// One ctest per file, qml_tst_<name>, which runs "-input <file>". A file with the line
+// "// run: xvfb" (its first line, by habit) runs under a private X server, for effects and
+// pixels; the others run offscreen with the software renderer.
 //
 // Qt.quit() from a document ends nothing here: the runner counts it (qtInterface.quitCount()).
 #include "FakeBackend.h"
