@@ -270,6 +270,31 @@ TestWindow {
             compare(item("textLicenseContent2").y, sep.y + 1 + 10)
         }
 
+        function test_licence_scrolls_from_the_keyboard() {
+            build()
+            g_iSectionNumber = 1
+            var view = item("flickableForLicense")
+            var end = view.contentHeight - view.height
+            verify(view.activeFocusOnTab)
+            verify(!item("recLicenseFocusFrame").visible)
+            view.forceActiveFocus()
+            verify(item("recLicenseFocusFrame").visible)
+            keyClick(Qt.Key_Down)
+            verify(view.contentY > 0)
+            keyClick(Qt.Key_Up)
+            compare(view.contentY, 0)
+            keyClick(Qt.Key_Up)
+            compare(view.contentY, 0, "a hard stop at the top")
+            keyClick(Qt.Key_PageDown)
+            compare(view.contentY, Math.min(end, view.height * 0.9))
+            keyClick(Qt.Key_End)
+            compare(view.contentY, end)
+            keyClick(Qt.Key_PageDown)
+            compare(view.contentY, end, "a hard stop at the end")
+            keyClick(Qt.Key_Home)
+            compare(view.contentY, 0)
+        }
+
         function test_licence_view() {
             build()
             g_iSectionNumber = 1

@@ -88,6 +88,36 @@ Rectangle {
                 boundsBehavior: Flickable.StopAtBounds
                 clip: true
 
+                // Readable without a mouse: the view takes the focus on Tab and scrolls with
+                // the arrow, page and Home/End keys, never beyond its ends.
+                activeFocusOnTab: true
+                Accessible.role: Accessible.Pane
+                Accessible.name: qsTr("License Agreement")
+                Accessible.focusable: true
+
+                function toScrollTo(c_fContentY) {
+                    contentY = Math.max(0, Math.min(c_fContentY, contentHeight - height))
+                }
+
+                Keys.onPressed: {
+                    var fLine = 33
+                    switch (event.key) {
+                    case Qt.Key_Down: toScrollTo(contentY + fLine); break
+                    case Qt.Key_Up: toScrollTo(contentY - fLine); break
+                    case Qt.Key_PageDown: toScrollTo(contentY + height * 0.9); break
+                    case Qt.Key_PageUp: toScrollTo(contentY - height * 0.9); break
+                    case Qt.Key_Home: toScrollTo(0); break
+                    case Qt.Key_End: toScrollTo(contentHeight); break
+                    default: return
+                    }
+                    event.accepted = true
+                    scrollBarForLicense.active = true
+                }
+                Keys.onReleased: {
+                    if (!scrollBarForLicense.pressed)
+                        scrollBarForLicense.active = false
+                }
+
                 ScrollBar.vertical: ScrollBar {
                     id: scrollBarForLicense
                     objectName: "scrollBarForLicense"
@@ -139,6 +169,18 @@ Rectangle {
                     Accessible.role: Accessible.StaticText
                     Accessible.name: LicenceText.plainText(text)
                 }
+            }
+
+            // Shows where the keyboard is, as the kit's buttons do.
+            Rectangle {
+                id: recLicenseFocusFrame
+                objectName: "recLicenseFocusFrame"
+                anchors.fill: parent
+                color: g_strTransparentColor
+                border.width: 1
+                border.color: g_strLightColor
+                opacity: 0.5
+                visible: flickableForLicense.activeFocus
             }
         }
     }
