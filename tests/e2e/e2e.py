@@ -370,6 +370,30 @@ def case_uninstall_with_target(machine):
         ui.stop()
 
 
+def case_uninstall_without_target(machine):
+    # Nothing names what to remove, so no removal starts; the keys must not quit either.
+    machine.write_key(DeployedFeatures="KQZ_RAID,RAIDMORVO",
+                      InstallationPath="C:\\KQZ\\KQZ_Chipset_Drivers")
+    ui = FrontEnd(machine, ["/U"])
+    try:
+        ui.wait_focused("push button", "Uninstall")
+        ui.key("Return")
+        seen = ui.wait_status("Uninstallation could not be started")
+        check("Successfully Uninstalled" not in seen, "the strip claimed success: %r" % seen)
+        ui.wait_focused("push button", "Uninstall")
+        check(not ui.nodes("push button", "Finish"), "no Finish without a run")
+        time.sleep(0.5)
+        ui.key("Return")
+        ui.wait_focused("push button", "Uninstall")
+        check(ui.process.poll() is None, "Return retried instead of quitting")
+        check(machine.calls() == [], "nothing ran: %r" % machine.calls())
+        ui.click_title_bar_close()
+        check(ui.wait_exit() == 0, "exit code 0")
+        check(machine.calls() == [], "no extraction in uninstall mode: %r" % machine.calls())
+    finally:
+        ui.stop()
+
+
 def case_incompatible_close(machine):
     ui = FrontEnd(machine, [])
     try:
@@ -481,6 +505,7 @@ CASES = {
     "install-through-windows-installer": case_install_through_windows_installer,
     "links-open-the-addresses": case_links_open_the_addresses,
     "uninstall-with-target": case_uninstall_with_target,
+    "uninstall-without-target": case_uninstall_without_target,
     "incompatible-close": case_incompatible_close,
     "title-bar-close-before-install": case_title_bar_close_before_install,
     "title-bar-close-after-run": case_title_bar_close_after_run,
