@@ -113,9 +113,11 @@ TestWindow {
         function test_slides_take_two_seconds() {
             tick()
             var slide = item("bckImg2")
-            wait(500)
-            verify(slide.x > 0 && slide.x < appWidth, "still sliding at " + slide.x)
+            var started = Date.now()
+            tryVerify(function() { return slide.x < appWidth }, 1500, "the slide starts")
+            verify(slide.x > 0 || Date.now() - started >= 2000, "a slide, not a jump: " + slide.x)
             tryCompare(slide, "x", 0, 4000)
+            verify(Date.now() - started >= 1900, "the slide took " + (Date.now() - started) + " ms")
         }
 
         function test_stopped_rotation_resumes_with_next_picture() {

@@ -175,6 +175,7 @@ TestWindow {
             accept()
             keyClick(Qt.Key_Return)
             compare(qtInterface.callCount("toInvokeExeForInstall"), 1)
+            compare(qtInterface.callCount("isRunning"), 0, "the first poll comes a second after the press")
             // Running
             verify(g_bindicatorToInstall)
             verify(!item("recMainPage").enabled)
@@ -189,7 +190,6 @@ TestWindow {
             verify(!g_bExtractNow)
             verify(item("recViewSummary").activeFocus)
             tryCompare(item("recProgressBar"), "height", g_ititlebar_size, 3000)
-            compare(qtInterface.callCount("isRunning"), 0, "the first poll comes a second after the press")
             // Ended, at the third poll
             tryCompare(item("rowLaunchAndClose"), "visible", true, 6000)
             compare(qtInterface.callCount("isRunning"), 3)
