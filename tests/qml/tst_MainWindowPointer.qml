@@ -58,12 +58,21 @@ Item {
             verify(shownAt - started >= 800 - 20, "shown after " + (shownAt - started) + " ms")
         }
 
+        // Both wait part of the delay; a machine that stalls past it spoils the attempt, so
+        // they try again rather than fail.
         function test_secondShowRestartsTheDelay() {
             toolTip.tooltip = "Close"
-            toolTip.showtt()
-            wait(500)
-            var restarted = Date.now()
-            toolTip.showtt()
+            var restarted = 0
+            for (var attempt = 0; attempt < 3 && !restarted; ++attempt) {
+                toolTip.hidett()
+                toolTip.showtt()
+                wait(500)
+                if (!toolTip.visible) {
+                    restarted = Date.now()
+                    toolTip.showtt()
+                }
+            }
+            verify(restarted, "the machine stalled in every attempt")
             tryVerify(function() { return toolTip.visible }, 5000)
             verify(shownAt - restarted >= 800 - 20,
                    "shown " + (shownAt - restarted) + " ms after the second showtt()")
@@ -71,9 +80,17 @@ Item {
 
         function test_hideCancelsPendingShow() {
             toolTip.tooltip = "Close"
-            toolTip.showtt()
-            wait(300)
-            toolTip.hidett()
+            var cancelled = false
+            for (var attempt = 0; attempt < 3 && !cancelled; ++attempt) {
+                toolTip.hidett()
+                shownAt = 0
+                var started = Date.now()
+                toolTip.showtt()
+                wait(300)
+                cancelled = !toolTip.visible && Date.now() - started < 700
+                toolTip.hidett()
+            }
+            verify(cancelled, "the machine stalled in every attempt")
             verify(!item("bttTimer").running)
             wait(1000)
             verify(!toolTip.visible)

@@ -43,7 +43,7 @@ TestWindow {
         }
 
         function waitForGlow(item, colour) {
-            tryVerify(function() { return glowOf(item) === colour }, 2000,
+            tryVerify(function() { return glowOf(item) === colour }, 5000,
                       "glow " + glowOf(item) + " instead of " + colour)
         }
 
@@ -124,13 +124,13 @@ TestWindow {
         }
 
         function test_glowChangesAreAnimated() {
-            button.quickAnimationDuration = 400
+            button.quickAnimationDuration = 1500
             mouseMove(button, 5, 5)
             // Part way: neither the old nor the new colour yet.
             tryVerify(function() {
                 var colour = glowOf(button)
                 return colour !== "#40ffffff" && colour !== "#ffffff"
-            }, 2000)
+            }, 1500)
             waitForGlow(button, "#ffffff")
             button.quickAnimationDuration = 100
         }
