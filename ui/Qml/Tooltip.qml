@@ -15,8 +15,8 @@ Window {
            | Qt.WindowTransparentForInput
     // The white background is drawn by recToolTipBackground. The window itself is cleared to
     // transparent so that its surface has an alpha channel like the application window's:
-    // where one graphics context serves every window (the basic render loop, and Windows' own),
-    // a window whose surface format differs from the others' is never painted.
+    // where one graphics context serves every window (the basic render loop, as on software
+    // OpenGL), a window whose surface format differs from the others' was never painted.
     color: "transparent"
     visible: false
     // Text widths are fractional, window sizes whole pixels: round up so nothing is cut.
