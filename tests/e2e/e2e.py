@@ -133,6 +133,7 @@ class FrontEnd:
         self.tree = atspi_tree
         self.atspi = pyatspi
         self.app = atspi_tree.find_app(self.process.pid, TIMEOUT)
+        self.status_node = None
 
     def _find_window(self):
         check(self.process.poll() is None, "the program ended before showing its window")
@@ -162,8 +163,15 @@ class FrontEnd:
 
     def status(self):
         """The progress strip's text, or None while it is not shown."""
-        bars = self.nodes("status bar")
-        return bars[0].name if bars else None
+        # The strip's node is in the tree from the start, hidden; found once, it is read on its
+        # own, which is fast enough to see a short run on a busy machine.
+        if self.status_node is None:
+            for node in self.tree.nodes(self.app):
+                if node.getRoleName() == "status bar":
+                    self.status_node = node
+                    break
+            check(self.status_node is not None, "no status bar in the tree")
+        return self.status_node.name if self.tree.is_showing(self.status_node) else None
 
     def wait_status(self, text, timeout=TIMEOUT):
         seen = []
@@ -271,6 +279,7 @@ def accept_and_install(ui):
     ui.key("space")
     ui.wait_focused("push button", "Install")
     ui.wait_shown("check box", "KQZ AHCI Compatible SATA RAID Driver")
+    ui.status()  # find the strip's node before the run starts
     ui.key("Return")
 
 
