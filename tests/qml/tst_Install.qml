@@ -89,11 +89,16 @@ TestWindow {
             mouseClick(item("recAcceptButton"))
         }
 
-        // The footer controls take a press of the key that was just released on them for a
-        // repeat of a held key; a hand needs longer than this to press again.
-        function pressAgain(key) {
-            wait(300)
-            keyClick(key)
+        // A key held down as X11 repeats it on a busy machine: the press, the repeat delay,
+        // then repeats as a release and a press each that the toolkit does not flag.
+        function holdKey(key, repeats) {
+            keyPress(key)
+            wait(500)
+            for (var i = 0; i < repeats; ++i) {
+                keyRelease(key)
+                keyPress(key)
+            }
+            keyRelease(key)
         }
 
         function strip() {
@@ -272,7 +277,7 @@ TestWindow {
             verify(item("recInstallButton").enabled)
             verify(item("recInstallButton").activeFocus, "the hidden View Summary must not keep the keys")
             // Return now retries instead of opening the table.
-            pressAgain(Qt.Key_Return)
+            keyClick(Qt.Key_Return)
             verify(!g_bViewLogFile)
             compare(qtInterface.callCount("toInvokeExeForInstall"), 2)
             compare(strip(), "Installing..")
@@ -288,7 +293,7 @@ TestWindow {
             keyClick(Qt.Key_Return)
             verify(!item("recViewSummary").visible)
             qtInterface.clearCalls()
-            pressAgain(Qt.Key_Return)
+            keyClick(Qt.Key_Return)
             compare(qtInterface.callsOf("isDriverInstalled"), [["KQZ_RAID"], ["RAIDMORVO"]],
                     "the table asks the registry when it is shown")
             verify(g_bViewLogFile)
@@ -505,7 +510,7 @@ TestWindow {
             verify(item("recUninstallButton").enabled)
             verify(item("recUninstallButton").activeFocus)
             verify(!item("recFinishButton").activeFocus)
-            pressAgain(Qt.Key_Return)
+            keyClick(Qt.Key_Return)
             compare(qtInterface.quitCount(), 0, "the keys retry instead of quitting")
             compare(qtInterface.callCount("toInvokeExeForUninstall"), 2)
             compare(strip(), "Uninstalling..")
@@ -513,26 +518,41 @@ TestWindow {
         }
 
         function test_held_key_reaching_the_next_control_does_nothing() {
-            // The press accepts and moves the focus on; the repeats of the held key (release
-            // and press in one go) must not install, and those on Install not open the table.
+            // Held on the accept bar: the press accepts and moves the focus to Install, which
+            // the repeats then reach; they must not install.
             setUpWindow("install")
             build()
-            keyPress(Qt.Key_Space)
+            holdKey(Qt.Key_Space, 5)
             verify(item("recInstallButton").activeFocus)
-            for (var i = 0; i < 5; ++i) {
-                keyRelease(Qt.Key_Space)
-                keyPress(Qt.Key_Space)
-            }
-            keyRelease(Qt.Key_Space)
             compare(qtInterface.callCount("toInvokeExeForInstall"), 0)
-            pressAgain(Qt.Key_Space)
+            wait(300)
+            keyClick(Qt.Key_Space)
             compare(qtInterface.callCount("toInvokeExeForInstall"), 1, "a fresh press installs")
-            verify(item("recViewSummary").activeFocus)
-            for (i = 0; i < 5; ++i) {
-                keyPress(Qt.Key_Space)
-                keyRelease(Qt.Key_Space)
-            }
-            verify(!g_bViewLogFile)
+        }
+
+        function test_held_return_on_uninstall_does_not_quit() {
+            // The press starts the removal and moves the focus to the hidden Finish.
+            setUpWindow("uninstall")
+            qtInterface.setAnswerFor("isDriverInstalled", ["RAIDMORVO"], true)
+            qtInterface.setAnswer("isRunning", 1)
+            build()
+            holdKey(Qt.Key_Return, 5)
+            compare(qtInterface.callCount("toInvokeExeForUninstall"), 1)
+            compare(qtInterface.quitCount(), 0)
+            wait(300)
+            keyClick(Qt.Key_Return)
+            compare(qtInterface.quitCount(), 1, "a fresh press on Finish quits")
+        }
+
+        function test_quick_second_tap_counts() {
+            // Return, and at once Return again: Install, then the table (a script types so).
+            setUpWindow("install")
+            build()
+            accept()
+            keyClick(Qt.Key_Return)
+            keyClick(Qt.Key_Return)
+            compare(qtInterface.callCount("toInvokeExeForInstall"), 1)
+            verify(g_bViewLogFile)
         }
 
         function test_first_focus_data() {

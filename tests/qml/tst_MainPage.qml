@@ -174,9 +174,10 @@ TestWindow {
             keyClick(Qt.Key_Return)
             compare(item("checkBoxForKQZRaid").bChecked, false)
             compare(qtInterface.callsOf("getDriverCheckboxStatus"), [[false], [true], [false]])
-            // A held key (its repeats come as release and press in one go) toggles once; a
-            // hand pressing again a moment later toggles again.
+            // A held key toggles once: after the repeat delay X11 repeats it as a release and
+            // a press each, which the toolkit does not always flag. A later tap toggles again.
             keyPress(Qt.Key_Space)
+            wait(500)
             for (var i = 0; i < 4; ++i) {
                 keyRelease(Qt.Key_Space)
                 keyPress(Qt.Key_Space)
@@ -186,6 +187,8 @@ TestWindow {
             wait(300)
             keyClick(Qt.Key_Space)
             compare(item("checkBoxForKQZRaid").bChecked, false)
+            keyClick(Qt.Key_Space)
+            compare(item("checkBoxForKQZRaid").bChecked, true, "a quick second tap counts")
             verify(Qt.colorEqual(tile.color, g_strHoverColor), "keeps its focus colour")
             // The pointer passes over and leaves: the resting colour, focus or not.
             mouseMove(tile, 10, 10)

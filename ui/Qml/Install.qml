@@ -44,25 +44,8 @@ Rectangle {
         Accessible.focusable: true
         Accessible.onPressAction: if (enabled) footerControl.activated()
 
-        // The last activation key this control saw going down or up, and when.
-        property int iLastKey: 0
-        property double fLastKeyTime: 0
-
         function isActivationKey(key) {
             return key === Qt.Key_Return || key === Qt.Key_Enter || key === Qt.Key_Space
-        }
-        // A held key must not accept, install or quit over and over; accepting and Install move
-        // the focus on to the next control, which the repeats of a held key then reach. Besides
-        // the toolkit's flag, which on X11 depends on the repeat's two halves arriving together,
-        // a press that follows an event of the same key within a moment is a repeat: no hand
-        // presses again that fast.
-        function isFreshPress(event) {
-            var now = Date.now()
-            var repeated = event.isAutoRepeat
-                    || (event.key === iLastKey && now - fLastKeyTime < 250)
-            iLastKey = event.key
-            fLastKeyTime = now
-            return !repeated
         }
 
         onActiveFocusChanged: color = activeFocus ? g_strGreenColor : g_strBlackColor
@@ -70,15 +53,14 @@ Rectangle {
             if (!isActivationKey(event.key))
                 return
             event.accepted = true
-            if (isFreshPress(event))
+            if (recMainInstall.isFreshPress(event))
                 footerControl.activated()
         }
         Keys.onReleased: {
             if (!isActivationKey(event.key))
                 return
             event.accepted = true
-            iLastKey = event.key
-            fLastKeyTime = Date.now()
+            recMainInstall.noteRelease(event)
         }
 
         Text {
@@ -108,6 +90,36 @@ Rectangle {
                     footerControl.forceActiveFocus()
                 footerControl.activated()
             }
+        }
+    }
+
+    // A held key must not accept, install or quit over and over. Accepting and Install move
+    // the focus on, so the repeats of a held Space or Return land on the next control. The
+    // toolkit flags repeats, but on X11 only when the two halves of a repeat (a release and a
+    // press) arrive together, which a busy machine breaks. So, besides the flag: a release
+    // that comes long after its press ends a hold, and a press right after it is the second
+    // half of a repeat. A quick second tap is never taken for one.
+    property var oKeyDownSince: ({})
+    property var oHeldKeyReleasedAt: ({})
+
+    function isFreshPress(event) {
+        var now = Date.now()
+        var held = oHeldKeyReleasedAt[event.key]
+        if (event.isAutoRepeat || (held !== undefined && now - held < 250))
+            return false
+        oKeyDownSince[event.key] = now
+        delete oHeldKeyReleasedAt[event.key]
+        return true
+    }
+
+    function noteRelease(event) {
+        var now = Date.now()
+        var since = oKeyDownSince[event.key]
+        if (since !== undefined && now - since > 400) {
+            oHeldKeyReleasedAt[event.key] = now
+        } else {
+            delete oKeyDownSince[event.key]
+            delete oHeldKeyReleasedAt[event.key]
         }
     }
 

@@ -46,21 +46,32 @@ Rectangle {
         return key === Qt.Key_Return || key === Qt.Key_Enter || key === Qt.Key_Space
     }
 
-    // A held key must toggle a tile once. Besides the toolkit's repeat flag, which on X11
-    // relies on the two halves of a repeat arriving together, a press that follows an event of
-    // the same key on the same tile within a moment is a repeat: no hand presses again that
-    // fast. Returns whether the press counts, and notes it on the tile.
-    function isFreshPress(tile, event) {
+    // A held key must toggle a tile once. The toolkit flags repeats, but on X11 only when the
+    // two halves of a repeat (a release and a press) arrive together, which a busy machine
+    // breaks. So, besides the flag: a release that comes long after its press ends a hold, and
+    // a press right after it is the second half of a repeat. A quick second tap still counts.
+    property var oKeyDownSince: ({})
+    property var oHeldKeyReleasedAt: ({})
+
+    function isFreshPress(event) {
         var now = Date.now()
-        var repeated = event.isAutoRepeat
-                || (event.key === tile.iLastKey && now - tile.fLastKeyTime < 250)
-        noteKey(tile, event)
-        return !repeated
+        var held = oHeldKeyReleasedAt[event.key]
+        if (event.isAutoRepeat || (held !== undefined && now - held < 250))
+            return false
+        oKeyDownSince[event.key] = now
+        delete oHeldKeyReleasedAt[event.key]
+        return true
     }
 
-    function noteKey(tile, event) {
-        tile.iLastKey = event.key
-        tile.fLastKeyTime = Date.now()
+    function noteRelease(event) {
+        var now = Date.now()
+        var since = oKeyDownSince[event.key]
+        if (since !== undefined && now - since > 400) {
+            oHeldKeyReleasedAt[event.key] = now
+        } else {
+            delete oKeyDownSince[event.key]
+            delete oHeldKeyReleasedAt[event.key]
+        }
     }
 
     // Licence section.
@@ -223,18 +234,16 @@ Rectangle {
                 Accessible.onToggleAction: onChecboxForKQZRaidClicked()
 
                 onActiveFocusChanged: color = activeFocus ? g_strHoverColor : strTileColor
-                property int iLastKey: 0
-                property double fLastKeyTime: 0
                 Keys.onPressed: {
                     if (!isActivationKey(event.key))
                         return
                     event.accepted = true
-                    if (isFreshPress(recKQZRaid, event))
+                    if (isFreshPress(event))
                         onChecboxForKQZRaidClicked()
                 }
                 Keys.onReleased: {
                     if (isActivationKey(event.key))
-                        noteKey(recKQZRaid, event)
+                        noteRelease(event)
                 }
 
                 CustomCheckbox {
@@ -320,18 +329,16 @@ Rectangle {
                 Accessible.onToggleAction: onChecboxForKQZRaidMorvoClicked()
 
                 onActiveFocusChanged: color = activeFocus ? g_strHoverColor : strTileColor
-                property int iLastKey: 0
-                property double fLastKeyTime: 0
                 Keys.onPressed: {
                     if (!isActivationKey(event.key))
                         return
                     event.accepted = true
-                    if (isFreshPress(recKQZRaidMorvo, event))
+                    if (isFreshPress(event))
                         onChecboxForKQZRaidMorvoClicked()
                 }
                 Keys.onReleased: {
                     if (isActivationKey(event.key))
-                        noteKey(recKQZRaidMorvo, event)
+                        noteRelease(event)
                 }
 
                 CustomCheckbox {
