@@ -121,6 +121,7 @@ TestWindow {
             verify(!item("recInstallButton").activeFocusOnTab)
             verify(!item("recProgressBar").visible)
             verify(item("recAppClose").enabled)
+            verify(!item("recAcceptButton").Accessible.ignored)
         }
 
         function test_accepting_slides_install_in_and_shows_tiles() {
@@ -134,6 +135,7 @@ TestWindow {
             verify(Qt.colorEqual(item("recInstallButton").color, g_strGreenColor))
             verify(!item("recAcceptButton").enabled)
             compare(item("recAcceptButton").opacity, 0)
+            verify(item("recAcceptButton").Accessible.ignored)
             compare(g_iSectionNumber, 2)
             verify(item("recDriverstabMarker").visible)
             verify(item("recInstallButton").activeFocusOnTab)

@@ -497,6 +497,8 @@ Rectangle {
             Accessible.role: Accessible.CheckBox
             Accessible.checkable: true
             Accessible.checked: checkBoxForAccept.bChecked
+            // Once accepted it lies, transparent, under Install: nothing left to read there.
+            Accessible.ignored: opacity === 0
             Accessible.onToggleAction: if (enabled) onAcceptButtonClicked()
             onActivated: onAcceptButtonClicked()
 
