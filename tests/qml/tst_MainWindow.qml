@@ -146,5 +146,26 @@ Item {
             compare(install.width, window.width)
             compare(install.height, window.height - window.g_ititlebar_size)
         }
-    }
+    
+        // A close from the window system is not a way around the close button's rules.
+        function test_windowSystemClose_data() {
+            return [
+                { tag: "before Install: extracts, then quits", running: false, quits: 1, extracts: 1 },
+                { tag: "while a run is watched: refused", running: true, quits: 0, extracts: 0 }
+            ]
+        }
+
+        function test_windowSystemClose(data) {
+            createWindow()
+            var install = item("recInstall")
+            if (data.running)
+                install.timerBusy.start()
+            var quitsBefore = qtInterface.quitCount()
+            window.close()
+            compare(qtInterface.quitCount() - quitsBefore, data.quits)
+            compare(qtInterface.callCount("toExtractFiles"), data.extracts)
+            verify(window.visible, "the window stays until the program quits")
+            install.timerBusy.stop()
+        }
+}
 }

@@ -17,6 +17,13 @@ Rectangle {
         Qt.quit()
     }
 
+    // The window system's own close (Alt+F4 on Windows, even without a frame) takes the close
+    // button's road: refused while a run is watched, extracting where the button would.
+    function onWindowCloseRequested() {
+        if (recAppClose.enabled)
+            onCloseButtonClicked()
+    }
+
     function onLogoButtonClicked() {
         Qt.openUrlExternally(BuildSettings.websiteUrl)
         logoButton.state = ""

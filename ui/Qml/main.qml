@@ -17,6 +17,12 @@ ApplicationWindow {
     height: appHeight
     color: g_strTransparentColor
 
+    // Only quitting ends the program; a close from the window system is decided by the title bar.
+    onClosing: {
+        close.accepted = false
+        recHeader.onWindowCloseRequested()
+    }
+
     property int screenWidth: qtInterface.getScreenWidth()
     property int screenHeight: qtInterface.getScreenHeight()
     // 650, not 800, for every width from 801 to 1400.
@@ -99,6 +105,7 @@ ApplicationWindow {
         }
 
         Header {
+            id: recHeader
             anchors.fill: parent
             color: g_strTransparentColor
         }
