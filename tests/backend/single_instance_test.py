@@ -26,21 +26,13 @@ BOX_TEXT = "\n".join([
 TIMEOUT = 30.0
 HERE = os.path.dirname(os.path.abspath(__file__))
 MAKE_SIM_ROOT = os.path.join(HERE, "..", "..", "tools", "sim-machine", "make-sim-root")
-
-
-class Failure(Exception):
-    pass
+sys.path.insert(0, os.path.join(HERE, "..", "tools"))
+import polling  # noqa: E402
+from polling import Failure  # noqa: E402
 
 
 def poll(what, probe, timeout=TIMEOUT):
-    deadline = time.monotonic() + timeout
-    while True:
-        result = probe()
-        if result:
-            return result
-        if time.monotonic() > deadline:
-            raise Failure("timed out waiting for " + what)
-        time.sleep(0.1)
+    return polling.poll(what, probe, timeout, interval=0.1)
 
 
 def xdotool(*args):

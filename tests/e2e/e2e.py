@@ -21,13 +21,11 @@ TITLE = "RAID INSTALLER"
 TIMEOUT = 20.0
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "tools"))
+import polling  # noqa: E402
+from polling import Failure  # noqa: E402
 MAKE_SIM_ROOT = os.path.join(HERE, "..", "..", "tools", "sim-machine", "make-sim-root")
 KEY_X86_64 = "registry/HKEY_LOCAL_MACHINE/SOFTWARE/WOW6432Node/KQZ/KQZ_Chipset_Drivers.ini"
 KEY_OTHER = "registry/HKEY_LOCAL_MACHINE/SOFTWARE/KQZ/KQZ_Chipset_Drivers.ini"
-
-
-class Failure(Exception):
-    pass
 
 
 def check(condition, message):
@@ -36,15 +34,7 @@ def check(condition, message):
 
 
 def poll(what, probe, timeout=TIMEOUT):
-    """Calls probe until it returns something true; returns that, or fails after timeout."""
-    deadline = time.monotonic() + timeout
-    while True:
-        value = probe()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise Failure("timed out waiting for " + what)
-        time.sleep(0.05)
+    return polling.poll(what, probe, timeout)
 
 
 def xdotool(*args):

@@ -12,10 +12,10 @@ import os
 import subprocess
 import sys
 import tempfile
-import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools"))
 import atspi_tree  # noqa: E402
+import polling  # noqa: E402
 
 TIMEOUT = 20.0
 
@@ -26,14 +26,10 @@ def fail(message):
 
 
 def poll(what, probe, timeout=TIMEOUT):
-    deadline = time.monotonic() + timeout
-    while True:
-        value = probe()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            fail("timed out waiting for " + what)
-        time.sleep(0.05)
+    try:
+        return polling.poll(what, probe, timeout)
+    except polling.Failure as failure:
+        fail(str(failure))
 
 
 def showing(app, role, name):
