@@ -22,6 +22,37 @@ Window {
     property bool g_bBusyindicator: floorShowsWheel
     property bool g_bUninstallBusyIndicator: false
 
+    // The title bar's icons, each drawn through the toolkit's Glow as the icon buttons draw them.
+    Row {
+        visible: floorShowsGlows
+        Repeater {
+            model: floorShowsGlows ? [["logo", 40], ["minimize", 12], ["close", 18]] : []
+            Item {
+                width: 80
+                height: 52
+                Item {
+                    id: icon
+                    anchors.centerIn: parent
+                    width: 48
+                    height: 20
+                    visible: false
+                    Image {
+                        anchors.fill: parent
+                        source: "qrc:/img/" + modelData[0] + ".png"
+                        fillMode: Image.PreserveAspectFit
+                    }
+                }
+                Glow {
+                    anchors.fill: icon
+                    source: icon
+                    radius: modelData[1]
+                    samples: 40
+                    color: "#40ffffff"
+                }
+            }
+        }
+    }
+
     Loader {
         anchors.fill: parent
         active: floorShowsWheel
