@@ -45,7 +45,8 @@ FocusScope {
     Accessible.role: Accessible.Button
     Accessible.name: tooltip
     Accessible.focusable: true
-    Accessible.onPressAction: doButtonClick()
+    // A screen reader reaches a disabled button too (the title bar's close during a run).
+    Accessible.onPressAction: if (enabled) doButtonClick()
 
     Keys.onPressed: {
         if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter

@@ -24,7 +24,8 @@ Rectangle {
     Accessible.name: strText
     Accessible.description: strToolTip
     Accessible.focusable: true
-    Accessible.onPressAction: buttonClicked()
+    // A screen reader reaches the tabs also while the row is disabled during a run.
+    Accessible.onPressAction: if (enabled) buttonClicked()
 
     Keys.onPressed: {
         if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter

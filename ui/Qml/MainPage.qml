@@ -230,8 +230,9 @@ Rectangle {
                 Accessible.checkable: true
                 Accessible.checked: checkBoxForKQZRaid.bChecked
                 Accessible.focusable: true
-                Accessible.onPressAction: onChecboxForKQZRaidClicked()
-                Accessible.onToggleAction: onChecboxForKQZRaidClicked()
+                // Also reached by a screen reader while the page is disabled during a run.
+                Accessible.onPressAction: if (enabled) onChecboxForKQZRaidClicked()
+                Accessible.onToggleAction: if (enabled) onChecboxForKQZRaidClicked()
 
                 onActiveFocusChanged: color = activeFocus ? g_strHoverColor : strTileColor
                 Keys.onPressed: {
@@ -325,8 +326,8 @@ Rectangle {
                 Accessible.checkable: true
                 Accessible.checked: checkBoxForKQZRaidMorvo.bChecked
                 Accessible.focusable: true
-                Accessible.onPressAction: onChecboxForKQZRaidMorvoClicked()
-                Accessible.onToggleAction: onChecboxForKQZRaidMorvoClicked()
+                Accessible.onPressAction: if (enabled) onChecboxForKQZRaidMorvoClicked()
+                Accessible.onToggleAction: if (enabled) onChecboxForKQZRaidMorvoClicked()
 
                 onActiveFocusChanged: color = activeFocus ? g_strHoverColor : strTileColor
                 Keys.onPressed: {
