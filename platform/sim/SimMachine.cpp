@@ -18,6 +18,9 @@ QString root()
         std::fprintf(stderr,
                      "RAID_INSTALLER_SIM_ROOT is not set; the simulated Windows machine is %s\n",
                      qPrintable(QDir::toNativeSeparators(fallback)));
+        // The children inherit it: the package program and the Windows Installer must work on
+        // the machine that this program reads, not on one they would deduce from their paths.
+        qputenv("RAID_INSTALLER_SIM_ROOT", QFile::encodeName(fallback));
         return fallback;
     }();
     return folder;
