@@ -12,6 +12,7 @@ reads it; colours are read from a screenshot. Exit code 0 when the case passes.
 import json
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -45,10 +46,10 @@ def xdotool(*args):
 class Machine:
     """A fresh simulated machine with the front end at C/KQZ/Bin/RaidInstaller."""
 
-    def __init__(self, build_dir, *options):
+    def __init__(self, build_dir, *options, root_name="root"):
         self.build_dir = build_dir
         self.base = tempfile.mkdtemp(prefix="raid-e2e-")
-        self.root = os.path.join(self.base, "root")
+        self.root = os.path.join(self.base, root_name)
         subprocess.run([MAKE_SIM_ROOT] + list(options) + [self.root, build_dir], check=True)
         arch = os.uname().machine
         self.key = os.path.join(self.root, KEY_X86_64 if arch == "x86_64" else KEY_OTHER)
@@ -93,26 +94,56 @@ class Machine:
                     return json.loads(line.split("=", 1)[1].strip())
         raise Failure("no %s in %s" % (name, path))
 
+    def stand_ins(self):
+        """The ids of the running processes whose program lives on this machine: children that
+        the front end left behind (a hung install, the extraction) and front ends."""
+        found = []
+        for entry in os.listdir("/proc"):
+            try:
+                program = os.readlink(os.path.join("/proc", entry, "exe"))
+            except OSError:  # not a process, or one that went away
+                continue
+            if entry.isdigit() and program.startswith(self.base + os.sep):
+                found.append(int(entry))
+        return found
+
     def cleanup(self):
+        for pid in self.stand_ins():
+            try:
+                os.kill(pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
         shutil.rmtree(self.base, ignore_errors=True)
+
+
+def start_program(machine, args, log_name, **env):
+    """Starts the machine's front end without waiting for anything; its output goes to
+    log_name in the machine's folder (process.log)."""
+    environment = dict(os.environ)
+    environment.update({
+        "RAID_INSTALLER_SIM_ROOT": machine.root,
+        "SIM_INSTALL_SECONDS": "1.5",
+        "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
+    })
+    environment.update(env)
+    environment = {k: v for k, v in environment.items() if v is not None}
+    log = open(os.path.join(machine.base, log_name), "w")
+    # Started in the machine's folder: whatever a crashing child leaves goes away with it.
+    process = subprocess.Popen([machine.path("C/KQZ/Bin/RaidInstaller")] + list(args),
+                               env=environment, cwd=machine.base, stdin=subprocess.DEVNULL,
+                               stdout=log, stderr=subprocess.STDOUT)
+    process.log = log
+    return process
 
 
 class FrontEnd:
     """The running program, its window and its accessibility tree."""
 
     def __init__(self, machine, args, **env):
+        """env: variables for the program on top of the machine's; None removes one."""
         self.machine = machine
-        environment = dict(os.environ)
-        environment.update({
-            "RAID_INSTALLER_SIM_ROOT": machine.root,
-            "SIM_INSTALL_SECONDS": "1.5",
-            "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
-        })
-        environment.update(env)
-        program = machine.path("C/KQZ/Bin/RaidInstaller")
-        self.log = open(os.path.join(machine.base, "frontend.log"), "w")
-        self.process = subprocess.Popen([program] + list(args), env=environment,
-                                        stdout=self.log, stderr=subprocess.STDOUT)
+        self.process = start_program(machine, args, "frontend.log", **env)
+        self.log = self.process.log
         self.wid = poll("the window", self._find_window)
         self.geometry = self._geometry()
         xdotool("windowfocus", "--sync", self.wid)
@@ -141,11 +172,13 @@ class FrontEnd:
     # --- reading, as a screen reader does ----------------------------------------------------
 
     def nodes(self, role, name=None):
-        """Shown nodes of a role (AT-SPI role name, e.g. "push button"), optionally by name."""
+        """Shown nodes of a role (AT-SPI role name, e.g. "push button"; None: any role),
+        optionally by name."""
         found = []
         for node in self.tree.nodes(self.app, showing_only=True):
             try:
-                if node.getRoleName() == role and (name is None or node.name == name):
+                if (role is None or node.getRoleName() == role) and (name is None
+                                                                     or node.name == name):
                     found.append(node)
             except Exception:  # a node that went away while we looked
                 pass
@@ -201,8 +234,8 @@ class FrontEnd:
         time.sleep(seconds)
         xdotool("keyup", name)
 
-    def click(self, x, y):
-        """A click at a point of the window (window coordinates)."""
+    def hover(self, x, y):
+        """The pointer to a point of the window (window coordinates)."""
         # Not --sync: it waits for a motion that never comes when the pointer is already there.
         target = (self.geometry["X"] + x, self.geometry["Y"] + y)
         xdotool("mousemove", str(target[0]), str(target[1]))
@@ -211,6 +244,10 @@ class FrontEnd:
             where = dict(v.split("=", 1) for v in xdotool("getmouselocation", "--shell").split())
             return (int(where["X"]), int(where["Y"])) == target
         poll("the pointer to arrive", arrived, 5)
+
+    def click(self, x, y):
+        """A click at a point of the window (window coordinates)."""
+        self.hover(x, y)
         xdotool("click", "1")
 
     def click_title_bar_close(self):
@@ -331,14 +368,25 @@ def case_install_package_missing(machine):
         ui.stop()
 
 
-def case_install_child_fails(machine):
-    ui = FrontEnd(machine, INSTALL_ARGS, SIM_INSTALL_RESULT="fail")
+def install_child_installs_nothing(machine, result):
+    """The child exits with a failure code ("fail") or dies ("crash"), registering nothing:
+    the end of the run says so, judged by the registry, and the program still ends normally."""
+    ui = FrontEnd(machine, INSTALL_ARGS, SIM_INSTALL_RESULT=result)
     try:
         accept_and_install(ui)
         seen = ui.wait_status("Installation failed")
         check("Successfully Installed" not in seen, "the strip claimed success: %r" % seen)
+        check(machine.key_text() == "", "nothing registered: %r" % machine.key_text())
+        ui.wait_shown("push button", "Restart Now")
         ui.key("Return")
         poll("both rows to read Failed", lambda: len(ui.nodes("label", "Failed")) == 2)
+        check(not ui.nodes("label", "Successful"), "no row reads Successful")
+        ui.key("Right")
+        ui.key("Right")
+        ui.wait_focused("push button", "Close")
+        ui.key("Return")
+        check(ui.wait_exit() == 0, "exit code 0")
+        check(len(machine.calls()) == 1, "only the install ran: %r" % machine.calls())
     finally:
         ui.stop()
 
@@ -499,7 +547,8 @@ def case_links_open_the_addresses(machine):
 CASES = {
     "install-both": case_install_both,
     "install-package-missing": case_install_package_missing,
-    "install-child-fails": case_install_child_fails,
+    "install-child-fails": lambda machine: install_child_installs_nothing(machine, "fail"),
+    "install-child-crashes": lambda machine: install_child_installs_nothing(machine, "crash"),
     "held-space-does-not-install": case_held_space_does_not_install,
     "install-through-windows-installer": case_install_through_windows_installer,
     "links-open-the-addresses": case_links_open_the_addresses,
@@ -511,21 +560,29 @@ CASES = {
 }
 
 
-def main():
-    if len(sys.argv) != 3 or sys.argv[1] not in CASES:
-        print("usage: e2e.py {%s} BUILD_DIR" % "|".join(CASES), file=sys.stderr)
+MACHINES = {
+    "install-through-windows-installer": {
+        "options": ["--launched-from", "C:\\kqz\\ChipsetDriversExtract"]},
+}
+
+
+def main(cases=CASES, machines=MACHINES):
+    """Runs the case named by the command line on a fresh machine; machines gives a case's
+    make-sim-root options and root folder name where they differ from the plain machine."""
+    script = os.path.basename(sys.argv[0])
+    if len(sys.argv) != 3 or sys.argv[1] not in cases:
+        print("usage: %s {%s} BUILD_DIR" % (script, "|".join(cases)), file=sys.stderr)
         return 2
-    options = []
-    if sys.argv[1] == "install-through-windows-installer":
-        options = ["--launched-from", "C:\\kqz\\ChipsetDriversExtract"]
-    machine = Machine(sys.argv[2], *options)
+    machine_setting = machines.get(sys.argv[1], {})
+    machine = Machine(sys.argv[2], *machine_setting.get("options", []),
+                      root_name=machine_setting.get("root_name", "root"))
     try:
-        CASES[sys.argv[1]](machine)
+        cases[sys.argv[1]](machine)
     except Failure as failure:
         print("FAIL: %s: %s" % (sys.argv[1], failure), file=sys.stderr)
-        print(open(os.path.join(machine.base, "frontend.log")).read()
-              if os.path.exists(os.path.join(machine.base, "frontend.log")) else "",
-              file=sys.stderr)
+        for log in sorted(f for f in os.listdir(machine.base) if f.endswith(".log")):
+            print("--- %s\n%s" % (log, open(os.path.join(machine.base, log),
+                                           errors="replace").read()), file=sys.stderr)
         return 1
     finally:
         machine.cleanup()
