@@ -180,7 +180,8 @@ private slots:
     void installCommand();
     void installRegistersTheTickedComponents();
     void secondInstallRebuildsTheWindowsInstallerCommand();
-    void packageProgramFromAFolderWithBlanks();
+    void packageProgramFromAnOddFolder_data();
+    void packageProgramFromAnOddFolder();
     void uninstallCommand_data();
     void uninstallCommand();
     void uninstallWithoutTargetStartsNothing();
@@ -358,9 +359,25 @@ void ProcessesTest::secondInstallRebuildsTheWindowsInstallerCommand()
                                             "ADDLOCAL=RAIDMORVO", "/qr"}));
 }
 
-void ProcessesTest::packageProgramFromAFolderWithBlanks()
+// The package program is found beside the front end's folder whatever that folder is called,
+// and started directly: a shell would have acted on the name and created a "touched" file.
+void ProcessesTest::packageProgramFromAnOddFolder_data()
 {
-    const FreshMachine machine({}, QStringLiteral("C/KQZ/Front End (x86)"));
+    QTest::addColumn<QString>("folder");
+
+    QTest::addRow("blanks and brackets") << "C/KQZ/Front End (x86)";
+    QTest::addRow("quotes, semicolon, & and |") << "C/KQZ/it's \"a\"; b & c | d";
+    QTest::addRow("$() and backticks") << "C/KQZ/$(touch touched-1) `touch touched-2`";
+    QTest::addRow("newline and redirection") << "C/KQZ/first\nsecond >touched-3";
+    QTest::addRow("non-ASCII") << QString::fromUtf8("C/KQZ/Ünïcödé 製品");
+    QTest::addRow("Windows expansions") << "C/KQZ/%PATH% !x! ^& x";
+}
+
+void ProcessesTest::packageProgramFromAnOddFolder()
+{
+    QFETCH(QString, folder);
+
+    const FreshMachine machine({}, folder);
     REQUIRE_MACHINE(machine);
     QVERIFY(machine.root().contains(QLatin1Char(' ')));
     const Run run = machine.run({"toInvokeExeForInstall", "waitWhileRunning"}, {"/SETKQZ_RAID"});
@@ -368,6 +385,11 @@ void ProcessesTest::packageProgramFromAFolderWithBlanks()
     const QList<Call> calls = machine.calls();
     QCOMPARE(calls.size(), 1);
     QCOMPARE(calls.at(0).program, machine.path(kPackageProgram));
+    QCOMPARE(
+        calls.at(0).args,
+        (QStringList{"/S", "/v QTLAUNCH=1 SETKQZ_RAID=YES SETRAIDMORVO=YES /qr", "/clone_wait"}));
+    for (const QString &where : {machine.root(), machine.path("C/KQZ"), QDir::currentPath()})
+        QVERIFY2(QDir(where).entryList({"touched*"}).isEmpty(), qPrintable(where));
 }
 
 // The target came as one argument and goes on as one, byte for byte.
@@ -385,6 +407,11 @@ void ProcessesTest::uninstallCommand_data()
                                << QString::fromUtf8("Ütilität für RAID 製品");
     QTest::addRow("trailing backslash")
         << QStringList{"/U", "C:\\KQZ\\x.msi\\"} << "C:\\KQZ\\x.msi\\";
+    QTest::addRow("newline, pipe, redirection and an escaped quote")
+        << QStringList{"/U", "{A}\nsecond line | tee x > y \\\" '"}
+        << "{A}\nsecond line | tee x > y \\\" '";
+    QTest::addRow("Windows expansions")
+        << QStringList{"/U", "%PATH% !x! ^& %%"} << "%PATH% !x! ^& %%";
     QTest::addRow("a fourth word is ignored")
         << QStringList{"/U", "{PRODUCT}", "/SET_RAIDNVME"} << "{PRODUCT}";
 }
@@ -551,6 +578,24 @@ void ProcessesTest::registryReads_data()
                                                  << QStringList{"false", "false", "true", "true"};
     QTest::addRow("garbage") << QByteArray("\xff\xfe[[[\n=\n;;\n\"\"\"\n")
                              << QStringList{"false", "false", "true", "false"};
+    QTest::addRow("UTF-8 BOM before the first key")
+        << QByteArray("\xef\xbb\xbf"
+                      "DeployedFeatures=\"KQZ_RAID\"\nInstallationPath=C:\\\\KQZ\n")
+        << QStringList{"false", "false", "true", "true"};
+    QTest::addRow("serialised values of other types")
+        << QByteArray("[General]\nDeployedFeatures=@Variant(\\0\\0\\0\\x7f\\xff\\xff\\xff\\xff)\n"
+                      "InstallationPath=@Rect(1 2 3 4)\n")
+        << QStringList{"false", "false", "true", "false"};
+    // Read as a text value is read on Windows: up to the first NUL.
+    QTest::addRow("byte array with a NUL between the names")
+        << QByteArray("[General]\nDeployedFeatures=@ByteArray(KQZ_RAID\\0RAIDMORVO)\n")
+        << QStringList{"true", "false", "true", "false"};
+    QTest::addRow("NUL bytes in the file")
+        << QByteArray("[General]\nDeployedFeatures=KQZ") + '\0' + QByteArray("_RAID,RAIDMORVO\n")
+        << QStringList{"false", "true", "true", "false"};
+    QTest::addRow("huge line") << QByteArray("[General]\nDeployedFeatures=") +
+                                      QByteArray(8 << 20, 'x') + QByteArray("RAIDMORVO\n")
+                               << QStringList{"false", "true", "true", "false"};
 }
 
 void ProcessesTest::registryReads()
