@@ -56,6 +56,10 @@ Rectangle {
             width: recbckImage.width
             height: recbckImage.height
             fillMode: Image.Stretch
+            // Decoded at the window's width, not at the picture's own size (up to 2060 wide):
+            // the same picture on the screen for a fraction of the memory. Only the width is
+            // given, so that it is decoded once, before the layout has settled the height.
+            sourceSize.width: appWidth
             source: "qrc:/img/img1.jpg"
             Behavior on x { NumberAnimation { duration: 2000; easing.type: Easing.Linear } }
         }
@@ -67,6 +71,7 @@ Rectangle {
             width: recbckImage.width
             height: recbckImage.height
             fillMode: Image.Stretch
+            sourceSize.width: appWidth
             source: "qrc:/img/img2.png"
             Behavior on x { NumberAnimation { duration: 2000; easing.type: Easing.Linear } }
         }
@@ -78,6 +83,7 @@ Rectangle {
             width: recbckImage.width
             height: recbckImage.height
             fillMode: Image.Stretch
+            sourceSize.width: appWidth
             source: "qrc:/img/img3.jpg"
             Behavior on x { NumberAnimation { duration: 2000; easing.type: Easing.Linear } }
         }
