@@ -401,6 +401,7 @@ def case_uninstall_with_target(machine):
         check(not ui.nodes("check box", "KQZ AHCI Compatible SATA RAID Driver"),
               "only the installed utility is offered for removal")
         ui.wait_focused("push button", "Uninstall")
+        ui.status()  # find the strip's node before the run starts
         ui.key("Return")
         seen = ui.wait_status("Successfully Uninstalled")
         check("Uninstalling.." in seen, "the strip said %r during the run" % seen)
