@@ -55,9 +55,15 @@ def centre_of(ui, node):
 
 def close_is_refused(ui):
     """The title bar's close does nothing while a run is watched: clicked with the pointer and
-    pressed as a screen reader presses it."""
+    pressed as a screen reader presses it. Nor do the footer's hidden controls that would end
+    the program (Restart Now would restart the machine in the middle of the run), which an
+    accessibility client finds in the tree all the same."""
     ui.click_title_bar_close()
     press(ui, "push button", "Close")
+    for node in ui.tree.nodes(ui.app):
+        if node.getRoleName() == "push button" and node.name in ("Close", "Restart Now",
+                                                                   "Finish"):
+            ui.tree.press(node)
     # Both would quit at once; give the event loop time to act on them before looking.
     holds("the program to keep running after its close was used",
           lambda: ui.process.poll() is None, 2.0)
@@ -105,6 +111,7 @@ def case_install_child_hangs(machine):
               "the front end and the one hung child run: %r %r" % (machine.calls(), hung))
         check(ui.process.poll() is None, "the program still runs")
         check(machine.key_text() == "", "nothing registered: %r" % machine.key_text())
+        check(machine.read("restart.log") == "", "no restart: %r" % machine.read("restart.log"))
     finally:
         ui.stop()  # and the machine's clean-up ends the hung child
 

@@ -42,7 +42,9 @@ Rectangle {
         Accessible.name: strCaption
         Accessible.description: strToolTip
         Accessible.focusable: true
-        Accessible.onPressAction: if (enabled) footerControl.activated()
+        // Hidden controls stay in the accessibility tree: the end row's Restart Now must not
+        // restart the machine in the middle of a run (View Summary answers only its keys).
+        Accessible.onPressAction: if (enabled && visible) footerControl.activated()
 
         function isActivationKey(key) {
             return key === Qt.Key_Return || key === Qt.Key_Enter || key === Qt.Key_Space
