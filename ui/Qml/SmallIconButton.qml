@@ -1,4 +1,5 @@
 import QtQuick 2.7
+import QtQuick.Window 2.2
 import QtGraphicalEffects 1.0
 
 // An icon button with a glow whose colour tells its state: pressed (none), pointer over or
@@ -101,5 +102,23 @@ BasicButton {
         radius: glowValue
         samples: 40
         color: "#40ffffff"
+    }
+
+    // The glow, drawn once into a texture and shown from there: it changes only with its
+    // colour, while the window may repaint sixty times a second (the busy wheel turns). The
+    // texture covers the whole reach of the blur (the radius, in device pixels), also where
+    // it spills over the button's edges; the effect's own cache covers only half the samples.
+    ShaderEffectSource {
+        id: glowCache
+        objectName: "glowCache"
+        readonly property real reach: glowValue * Screen.devicePixelRatio
+        x: glowIcon.x - reach
+        y: glowIcon.y - reach
+        width: glowIcon.width + 2 * reach
+        height: glowIcon.height + 2 * reach
+        sourceItem: glowIcon
+        sourceRect: Qt.rect(-reach, -reach, width, height)
+        hideSource: true
+        smooth: true
     }
 }
