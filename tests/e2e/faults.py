@@ -20,7 +20,7 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from e2e import (  # noqa: E402
-    EXTRACT_ARGS, INSTALL_ARGS, PACKAGE_PROGRAM, Failure, FrontEnd, accept_and_install, check,
+    INSTALL_ARGS, PACKAGE_PROGRAM, Failure, FrontEnd, accept_and_install, check,
     is_program, main, poll, start_program, xdotool)
 
 STATUS_TOOLTIP = "Status of Installation"
