@@ -442,6 +442,13 @@ def case_uninstall_without_target(machine):
         ui.stop()
 
 
+def check_only_extraction(machine):
+    """The one child started was the package's extract-only run, with its exact arguments."""
+    calls = machine.calls()
+    check(len(calls) == 1 and is_program(calls[0], machine, EXTRACT_PROGRAM), calls)
+    check(calls[0]["args"] == EXTRACT_ARGS, calls[0]["args"])
+
+
 def case_incompatible_close(machine):
     ui = FrontEnd(machine, [])
     try:
@@ -451,9 +458,7 @@ def case_incompatible_close(machine):
         ui.wait_focused("push button", "Close")
         ui.key("Return")
         check(ui.wait_exit() == 0, "exit code 0")
-        calls = machine.calls()
-        check(len(calls) == 1 and is_program(calls[0], machine, EXTRACT_PROGRAM), calls)
-        check(calls[0]["args"] == EXTRACT_ARGS, calls[0]["args"])
+        check_only_extraction(machine)
         poll("the extraction to finish after the front end ended",
              lambda: os.path.exists(machine.path("extract-finished")))
     finally:
@@ -466,9 +471,7 @@ def case_title_bar_close_before_install(machine):
         ui.wait_shown("push button", "Close")
         ui.click_title_bar_close()
         check(ui.wait_exit() == 0, "exit code 0")
-        calls = machine.calls()
-        check(len(calls) == 1 and is_program(calls[0], machine, EXTRACT_PROGRAM), calls)
-        check(calls[0]["args"] == EXTRACT_ARGS, calls[0]["args"])
+        check_only_extraction(machine)
     finally:
         ui.stop()
 
