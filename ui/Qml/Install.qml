@@ -1,5 +1,6 @@
 import QtQuick 2.7
 import QtQuick.Layouts 1.0
+import "ActivationKeys.js" as ActivationKeys
 
 // The one screen below the title bar: tab row over the component page and the pictures, the
 // progress strip, and the footer that runs the install or the uninstall flow.
@@ -46,20 +47,16 @@ Rectangle {
         // restart the machine in the middle of a run (View Summary answers only its keys).
         Accessible.onPressAction: if (enabled && visible) footerControl.activated()
 
-        function isActivationKey(key) {
-            return key === Qt.Key_Return || key === Qt.Key_Enter || key === Qt.Key_Space
-        }
-
         onActiveFocusChanged: color = activeFocus ? g_strGreenColor : g_strBlackColor
         Keys.onPressed: {
-            if (!isActivationKey(event.key))
+            if (!recMainInstall.isActivationKey(event.key))
                 return
             event.accepted = true
             if (recMainInstall.isFreshPress(event))
                 footerControl.activated()
         }
         Keys.onReleased: {
-            if (!isActivationKey(event.key))
+            if (!recMainInstall.isActivationKey(event.key))
                 return
             event.accepted = true
             recMainInstall.noteRelease(event)
@@ -95,35 +92,11 @@ Rectangle {
         }
     }
 
-    // A held key must not accept, install or quit over and over. Accepting and Install move
-    // the focus on, so the repeats of a held Space or Return land on the next control. The
-    // toolkit flags repeats, but on X11 only when the two halves of a repeat (a release and a
-    // press) arrive together, which a busy machine breaks. So, besides the flag: a release
-    // that comes long after its press ends a hold, and a press right after it is the second
-    // half of a repeat. A quick second tap is never taken for one.
-    property var oKeyDownSince: ({})
-    property var oHeldKeyReleasedAt: ({})
-
-    function isFreshPress(event) {
-        var now = Date.now()
-        var held = oHeldKeyReleasedAt[event.key]
-        if (event.isAutoRepeat || (held !== undefined && now - held < 250))
-            return false
-        oKeyDownSince[event.key] = now
-        delete oHeldKeyReleasedAt[event.key]
-        return true
-    }
-
-    function noteRelease(event) {
-        var now = Date.now()
-        var since = oKeyDownSince[event.key]
-        if (since !== undefined && now - since > 400) {
-            oHeldKeyReleasedAt[event.key] = now
-        } else {
-            delete oKeyDownSince[event.key]
-            delete oHeldKeyReleasedAt[event.key]
-        }
-    }
+    // The footer controls' keys. An inline component does not see the document's script
+    // imports in this toolkit version, so it reaches them through the screen.
+    function isActivationKey(key) { return ActivationKeys.isActivationKey(key) }
+    function isFreshPress(event) { return ActivationKeys.isFreshPress(event) }
+    function noteRelease(event) { ActivationKeys.noteRelease(event) }
 
     function onHomeTabClicked() {
         recHomeButton.forceActiveFocus()

@@ -2,6 +2,7 @@ import QtQuick 2.7
 import QtQuick.Controls 2.0
 import "BuildSettings.js" as BuildSettings
 import "LicenceText.js" as LicenceText
+import "ActivationKeys.js" as ActivationKeys
 
 // The body of the installer screen: the licence, the component tiles or the system-update
 // sentence, one at a time, as g_iSectionNumber selects. The owner sizes, colours and fades it.
@@ -40,38 +41,6 @@ Rectangle {
         qtInterface.getDriverCheckboxStatusForMorvo(checkBoxForKQZRaidMorvo.bChecked)
         g_bEnableUninstallButton = checkBoxForKQZRaidMorvo.bChecked
         g_bStatusOfRaidMorvoChckbox = checkBoxForKQZRaidMorvo.bChecked
-    }
-
-    function isActivationKey(key) {
-        return key === Qt.Key_Return || key === Qt.Key_Enter || key === Qt.Key_Space
-    }
-
-    // A held key must toggle a tile once. The toolkit flags repeats, but on X11 only when the
-    // two halves of a repeat (a release and a press) arrive together, which a busy machine
-    // breaks. So, besides the flag: a release that comes long after its press ends a hold, and
-    // a press right after it is the second half of a repeat. A quick second tap still counts.
-    property var oKeyDownSince: ({})
-    property var oHeldKeyReleasedAt: ({})
-
-    function isFreshPress(event) {
-        var now = Date.now()
-        var held = oHeldKeyReleasedAt[event.key]
-        if (event.isAutoRepeat || (held !== undefined && now - held < 250))
-            return false
-        oKeyDownSince[event.key] = now
-        delete oHeldKeyReleasedAt[event.key]
-        return true
-    }
-
-    function noteRelease(event) {
-        var now = Date.now()
-        var since = oKeyDownSince[event.key]
-        if (since !== undefined && now - since > 400) {
-            oHeldKeyReleasedAt[event.key] = now
-        } else {
-            delete oKeyDownSince[event.key]
-            delete oHeldKeyReleasedAt[event.key]
-        }
     }
 
     // Licence section.
@@ -236,15 +205,15 @@ Rectangle {
 
                 onActiveFocusChanged: color = activeFocus ? g_strHoverColor : strTileColor
                 Keys.onPressed: {
-                    if (!isActivationKey(event.key))
+                    if (!ActivationKeys.isActivationKey(event.key))
                         return
                     event.accepted = true
-                    if (isFreshPress(event))
+                    if (ActivationKeys.isFreshPress(event))
                         onChecboxForKQZRaidClicked()
                 }
                 Keys.onReleased: {
-                    if (isActivationKey(event.key))
-                        noteRelease(event)
+                    if (ActivationKeys.isActivationKey(event.key))
+                        ActivationKeys.noteRelease(event)
                 }
 
                 CustomCheckbox {
@@ -331,15 +300,15 @@ Rectangle {
 
                 onActiveFocusChanged: color = activeFocus ? g_strHoverColor : strTileColor
                 Keys.onPressed: {
-                    if (!isActivationKey(event.key))
+                    if (!ActivationKeys.isActivationKey(event.key))
                         return
                     event.accepted = true
-                    if (isFreshPress(event))
+                    if (ActivationKeys.isFreshPress(event))
                         onChecboxForKQZRaidMorvoClicked()
                 }
                 Keys.onReleased: {
-                    if (isActivationKey(event.key))
-                        noteRelease(event)
+                    if (ActivationKeys.isActivationKey(event.key))
+                        ActivationKeys.noteRelease(event)
                 }
 
                 CustomCheckbox {
