@@ -141,5 +141,57 @@ TestWindow {
             var elapsed = Date.now() - started
             verify(elapsed >= 3900, "changed after " + elapsed + " ms")
         }
+
+        function drawn() {
+            var names = ["bckImg1", "bckImg2", "bckImg3"]
+            var shown = []
+            for (var i = 0; i < names.length; ++i) {
+                if (item(names[i]).visible)
+                    shown.push(names[i])
+            }
+            return shown.join(" ")
+        }
+
+        // Only what can be seen is drawn: the picture on top once it rests, and during a slide
+        // the incoming picture and the one it slides over, never the one moving out beneath.
+        function test_only_visible_pictures_drawn_data() {
+            return [
+                { tag: "at the start", ticks: 0, sliding: "", resting: "bckImg1" },
+                { tag: "picture 2 over picture 1", ticks: 1, sliding: "bckImg1 bckImg2",
+                  resting: "bckImg2" },
+                { tag: "picture 3 over picture 2", ticks: 2, sliding: "bckImg2 bckImg3",
+                  resting: "bckImg3" },
+                { tag: "picture 1 over picture 3", ticks: 3, sliding: "bckImg1 bckImg3",
+                  resting: "bckImg1" },
+            ]
+        }
+
+        function test_only_visible_pictures_drawn(data) {
+            appWidth = 950
+            var names = ["bckImg1", "bckImg2", "bckImg3"]
+            for (var n = 0; n < names.length; ++n)
+                tryCompare(item(names[n]), "status", Image.Ready, 4000)
+            for (var i = 0; i < data.ticks; ++i) {
+                if (i > 0)
+                    onTop()
+                tick()
+            }
+            if (data.sliding !== "") {
+                var incoming = item(names[(data.ticks) % 3])
+                tryVerify(function() { return incoming.x > 0 && incoming.x < appWidth }, 1500)
+                compare(drawn(), data.sliding, "mid-slide at x " + incoming.x)
+            }
+            onTop()
+            compare(drawn(), data.resting)
+        }
+
+        function test_picture_not_loaded_hides_nothing() {
+            appWidth = 950
+            item("bckImg2").source = "qrc:/img/no-such-picture.png"
+            tryCompare(item("bckImg2"), "status", Image.Error, 4000)
+            tick()
+            tryCompare(item("bckImg2"), "x", 0, 4000)
+            compare(drawn(), "bckImg1 bckImg2", "picture 1 must show where picture 2 failed")
+        }
     }
 }
