@@ -1,8 +1,9 @@
 // The floor: the cheapest program that does what the front end's window must do anyway. It
 // starts the same application object, imports exactly the same interface modules and opens
 // an empty frameless window of the same size; with "--wheel" it shows the same busy wheel
-// alone. The front end's figures are read against this one. With "--glows" it shows nothing but
-// the title bar's three glows, which tells apart what those effects cost by themselves.
+// alone. The front end's figures are read against this one. With "--basics" it also shows a
+// picture, a strip and a line of text: what any screen of the front end draws at least, which
+// tells apart what the renderer costs by itself; it takes no part in the ratios.
 #include <QApplication>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
@@ -15,8 +16,8 @@ int main(int argc, char **argv)
     QQmlApplicationEngine engine;
     engine.rootContext()->setContextProperty(QStringLiteral("floorShowsWheel"),
                                              app.arguments().contains(QStringLiteral("--wheel")));
-    engine.rootContext()->setContextProperty(QStringLiteral("floorShowsGlows"),
-                                             app.arguments().contains(QStringLiteral("--glows")));
+    engine.rootContext()->setContextProperty(QStringLiteral("floorShowsBasics"),
+                                             app.arguments().contains(QStringLiteral("--basics")));
     engine.load(QUrl(QStringLiteral("qrc:/bench/floor.qml")));
     return engine.rootObjects().isEmpty() ? 1 : app.exec();
 }

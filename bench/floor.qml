@@ -22,34 +22,26 @@ Window {
     property bool g_bBusyindicator: floorShowsWheel
     property bool g_bUninstallBusyIndicator: false
 
-    // The title bar's icons, each drawn through the toolkit's Glow as the icon buttons draw them.
-    Row {
-        visible: floorShowsGlows
-        Repeater {
-            model: floorShowsGlows ? [["logo", 40], ["minimize", 12], ["close", 18]] : []
-            Item {
-                width: 80
-                height: 52
-                Item {
-                    id: icon
-                    anchors.centerIn: parent
-                    width: 48
-                    height: 20
-                    visible: false
-                    Image {
-                        anchors.fill: parent
-                        source: "qrc:/img/" + modelData[0] + ".png"
-                        fillMode: Image.PreserveAspectFit
-                    }
-                }
-                Glow {
-                    anchors.fill: icon
-                    source: icon
-                    radius: modelData[1]
-                    samples: 40
-                    color: "#40ffffff"
-                }
-            }
+    // The least any screen of the front end draws: its first picture at the window's width, a
+    // black strip and one line of bold text. Every kind of drawing costs the software renderer
+    // a compile at its first use and a pass over its pixels in every frame.
+    Image {
+        visible: floorShowsBasics
+        anchors.fill: parent
+        sourceSize.width: width
+        source: floorShowsBasics ? "qrc:/img/img1.jpg" : ""
+    }
+    Rectangle {
+        visible: floorShowsBasics
+        width: parent.width
+        height: 52
+        color: "#000000"
+        Text {
+            anchors.centerIn: parent
+            text: "RAID INSTALLER"
+            font.bold: true
+            font.pixelSize: 12
+            color: "#ffffff"
         }
     }
 
