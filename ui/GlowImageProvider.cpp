@@ -1,8 +1,9 @@
 #include "GlowImageProvider.h"
 
-#include <QPainter>
+#include <QPointF>
 #include <QQmlEngine>
 #include <QRectF>
+#include <QTransform>
 #include <QUrlQuery>
 #include <QtGlobal>
 
@@ -147,23 +148,58 @@ QImage drawIcon(const QImage &icon, double width, double height, double rotation
     if (box.isNull())
         return QImage();
     box.fill(Qt::transparent);
-    if (icon.isNull())
+    const QImage texture = icon.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (texture.isNull())
         return box;
 
     // As the Image item places it: the painted size exact, its offset in the box truncated to
     // whole logical pixels.
-    const double scale = std::min(width / icon.width(), height / icon.height());
-    const double paintedWidth = icon.width() * scale;
-    const double paintedHeight = icon.height() * scale;
-    const int left = int((width - paintedWidth) / 2);
-    const int top = int((height - paintedHeight) / 2);
-    QPainter painter(&box);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.scale(devicePixelRatio, devicePixelRatio);
-    painter.translate(width / 2, height / 2);
-    painter.rotate(rotationDegrees);
-    painter.translate(-width / 2, -height / 2);
-    painter.drawImage(QRectF(left, top, paintedWidth, paintedHeight), icon);
+    const double scale = std::min(width / texture.width(), height / texture.height());
+    const double paintedWidth = texture.width() * scale;
+    const double paintedHeight = texture.height() * scale;
+    const QRectF painted(int((width - paintedWidth) / 2), int((height - paintedHeight) / 2),
+                         paintedWidth, paintedHeight);
+    QTransform rotation;
+    rotation.translate(width / 2, height / 2);
+    rotation.rotate(rotationDegrees);
+    rotation.translate(-width / 2, -height / 2);
+    const QTransform toItem = rotation.inverted();
+
+    // As the scene graph draws it, not as QPainter would: a quad without antialiasing covers
+    // the pixels whose centres fall inside it, and each takes the texture read with linear
+    // filtering and clamp-to-edge at its centre. QPainter softens a turned image's edges.
+    auto texel = [&](int x, int y) {
+        return reinterpret_cast<const QRgb *>(texture.constScanLine(
+            std::clamp(y, 0, texture.height() - 1)))[std::clamp(x, 0, texture.width() - 1)];
+    };
+    for (int y = 0; y < box.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(box.scanLine(y));
+        for (int x = 0; x < box.width(); ++x) {
+            const QPointF centre =
+                toItem.map(QPointF((x + 0.5) / devicePixelRatio, (y + 0.5) / devicePixelRatio));
+            if (centre.x() < painted.left() || centre.x() >= painted.right() ||
+                centre.y() < painted.top() || centre.y() >= painted.bottom())
+                continue;
+            const double u = (centre.x() - painted.left()) / scale - 0.5;
+            const double v = (centre.y() - painted.top()) / scale - 0.5;
+            const int left = int(std::floor(u));
+            const int top = int(std::floor(v));
+            const double fu = u - left;
+            const double fv = v - top;
+            const QRgb corners[4] = {texel(left, top), texel(left + 1, top), texel(left, top + 1),
+                                     texel(left + 1, top + 1)};
+            const double weights[4] = {(1 - fu) * (1 - fv), fu * (1 - fv), (1 - fu) * fv, fu * fv};
+            double channels[4] = {0, 0, 0, 0};
+            for (int c = 0; c < 4; ++c) {
+                channels[0] += weights[c] * qRed(corners[c]);
+                channels[1] += weights[c] * qGreen(corners[c]);
+                channels[2] += weights[c] * qBlue(corners[c]);
+                channels[3] += weights[c] * qAlpha(corners[c]);
+            }
+            line[x] = qRgba(int(std::lround(channels[0])), int(std::lround(channels[1])),
+                            int(std::lround(channels[2])), int(std::lround(channels[3])));
+        }
+    }
     return box;
 }
 
@@ -231,9 +267,8 @@ QImage GlowImageProvider::requestImage(const QString &id, QSize *size, const QSi
         qWarning("glow image: the icon %s cannot be read", qUtf8Printable(request.iconPath));
         return QImage();
     }
-    const QImage box =
-        glow::drawIcon(icon.convertToFormat(QImage::Format_ARGB32_Premultiplied), request.width,
-                       request.height, request.rotation, request.devicePixelRatio);
+    const QImage box = glow::drawIcon(icon, request.width, request.height, request.rotation,
+                                      request.devicePixelRatio);
     QImage result = glow::blurAlpha(box, request.radius, int(request.samples));
     if (result.isNull())
         return QImage();
