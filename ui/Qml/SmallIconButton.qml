@@ -82,12 +82,13 @@ BasicButton {
             id: imageGlow
             objectName: "imageGlow"
             readonly property real dpr: Screen.devicePixelRatio
-            // Whole device pixels of padding, as the picture has them.
+            // In whole device pixels, as the picture has them: the box rounded up, the radius
+            // as padding on every side.
             readonly property real reach: Math.ceil(glowIcon.radius * dpr) / dpr
             x: -reach
             y: -reach
-            width: glowIcon.width + 2 * reach
-            height: glowIcon.height + 2 * reach
+            width: Math.ceil(glowIcon.width * dpr) / dpr + 2 * reach
+            height: Math.ceil(glowIcon.height * dpr) / dpr + 2 * reach
             source: icon === "" || glowIcon.width <= 0 || glowIcon.height <= 0 || dpr <= 0
                     ? ""
                     : "image://glow/icon?source=" + encodeURIComponent(icon)
