@@ -14,12 +14,14 @@
 
 namespace {
 
-// Upper bounds for a request, far above anything the interface asks for; they keep a wrong
-// binding from allocating gigabytes or spinning for minutes.
+// Upper bounds for a request, far above anything the interface asks for (the largest, the
+// logo at a pixel ratio of 2, is some 5 million taps); they keep a wrong binding from
+// allocating gigabytes or blocking the interface for minutes.
 constexpr double kMaxBoxPixels = 4096;
 constexpr double kMaxRadiusPixels = 512;
 constexpr int kMaxSamples = 1024;
 constexpr double kMaxDevicePixelRatio = 16;
+constexpr double kMaxTaps = 4e8; // both passes together, about a second
 
 // The toolkit's Glow: its spread of 0.5 becomes the blur's "thickness", by which the blurred
 // alpha is divided (and clamped) in each pass, so that the halo stays bright near the icon.
@@ -106,10 +108,12 @@ QString readRequest(const QString &id, Request *request)
     const QUrlQuery query(id.mid(question + 1));
 
     const QString source = query.queryItemValue(QStringLiteral("source"), QUrl::FullyDecoded);
-    if (source.startsWith(QLatin1String("qrc:/")))
-        request->iconPath = source.mid(3);
-    else if (source.startsWith(QLatin1String(":/")))
+    const QUrl sourceUrl(source);
+    if (source.startsWith(QLatin1String(":/")))
         request->iconPath = source;
+    else if (sourceUrl.isValid() && sourceUrl.scheme() == QLatin1String("qrc") &&
+             sourceUrl.host().isEmpty() && sourceUrl.path().startsWith(QLatin1Char('/')))
+        request->iconPath = QLatin1Char(':') + sourceUrl.path();
     else
         return QStringLiteral("the icon is not a resource");
 
@@ -130,8 +134,12 @@ QString readRequest(const QString &id, Request *request)
     request->radius = *radius * *dpr;
     request->samples = *samples * *dpr;
     request->devicePixelRatio = *dpr;
+    const double padded = 2 * std::ceil(request->radius);
+    const double taps = (std::ceil(request->width * *dpr) + padded) *
+                        (2 * std::ceil(request->height * *dpr) + padded) *
+                        (2 * std::floor(request->samples / 2) + 1);
     if (request->width * *dpr > kMaxBoxPixels || request->height * *dpr > kMaxBoxPixels ||
-        request->radius > kMaxRadiusPixels || request->samples > kMaxSamples)
+        request->radius > kMaxRadiusPixels || request->samples > kMaxSamples || taps > kMaxTaps)
         return QStringLiteral("the request is too large");
     return QString();
 }

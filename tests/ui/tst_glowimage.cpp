@@ -144,6 +144,9 @@ private slots:
             << QStringLiteral("qrc:/fixtures/bar.png") << 8 << 8 << 10.0 << 40 << 0 << 3 << 8 << 2;
         QTest::addRow("no radius: the icon itself, strengthened")
             << square << 16 << 8 << 0.0 << 1 << 4 << 0 << 8 << 8;
+        QTest::addRow("a \"qrc:///\" address names the same resource")
+            << QStringLiteral("qrc:///fixtures/square.png") << 8 << 8 << 18.0 << 40 << 0 << 0 << 8
+            << 8;
         QTest::addRow("a \":/\" path names the same resource")
             << QStringLiteral(":/fixtures/square.png") << 8 << 8 << 18.0 << 40 << 0 << 0 << 8 << 8;
     }
@@ -321,6 +324,10 @@ private slots:
             << request(QStringLiteral("qrc:/fixtures/square.png"), 8, 8, 12, -40);
         QTest::addRow("huge samples")
             << request(QStringLiteral("qrc:/fixtures/square.png"), 8, 8, 12, 1 << 30);
+        QTest::addRow("each value allowed, too much work in all")
+            << request(QStringLiteral("qrc:/fixtures/square.png"), 2000, 2000, 500, 1000);
+        QTest::addRow("resource address with a host")
+            << request(QStringLiteral("qrc://fixtures/square.png"), 8, 8, 12);
         QTest::addRow("zero pixel ratio")
             << request(QStringLiteral("qrc:/fixtures/square.png"), 8, 8, 12, 40, 0, 0);
         QTest::addRow("rotation not a number")
