@@ -1,4 +1,5 @@
 #include "CustomSettings.h"
+#include "GlowImageProvider.h"
 #include "InterfaceRegistration.h"
 #include "Platform.h"
 #include "Rules.h"
@@ -40,6 +41,7 @@ int main(int argc, char **argv)
     auto *backend = new CustomSettings(nullptr);
     backend->enableShutdownPrivilege();
     publishBackend(engine, backend);
+    installInterfaceImages(engine);
 
     if (platform::acquireSingleInstanceMutex(rules::kSingleInstanceMutex)
         == platform::MutexResult::AlreadyExists) {

@@ -1,5 +1,6 @@
 // Runner of the interface tests: every tst_*.qml file in this folder, with the fake backend
-// (FakeBackend.h) published as "qtInterface" by the program's own publishBackend().
+// (FakeBackend.h) published as "qtInterface" by the program's own publishBackend(), and the
+// program's computed images (installInterfaceImages()).
 //
 // How a test file reaches the real documents (Qt 5.15): they are compiled into this runner
 // from ui/ui.qrc, so
@@ -18,6 +19,7 @@
 //
 // Qt.quit() from a document ends nothing here: the runner counts it (qtInterface.quitCount()).
 #include "FakeBackend.h"
+#include "GlowImageProvider.h"
 #include "InterfaceRegistration.h"
 
 #include <QQmlEngine>
@@ -32,6 +34,7 @@ public slots:
     {
         m_backend.reset();
         publishBackend(*engine, &m_backend);
+        installInterfaceImages(*engine);
         connect(engine, &QQmlEngine::quit, &m_backend, &FakeBackend::noteQuit);
     }
 

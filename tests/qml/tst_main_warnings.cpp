@@ -2,6 +2,7 @@
 // situations, and fails on any warning: qmllint checks syntax only, so a wrong type, property
 // or binding shows up only here, as a warning at run time.
 #include "FakeBackend.h"
+#include "GlowImageProvider.h"
 #include "InterfaceRegistration.h"
 
 #include <QQmlApplicationEngine>
@@ -64,6 +65,7 @@ private slots:
         {
             QQmlApplicationEngine engine;
             publishBackend(engine, &backend);
+            installInterfaceImages(engine);
             engine.load(QUrl(QStringLiteral("qrc:/Qml/main.qml")));
             QCOMPARE(engine.rootObjects().size(), 1);
             auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());

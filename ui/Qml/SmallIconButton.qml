@@ -64,14 +64,53 @@ BasicButton {
         visible: isBtnHover
     }
 
-    // The icon with its optional overlay; drawn through the glow, which shows its source.
+    // The halo behind the icon: the toolkit's Glow (transparent border, spread 0.5, white, the
+    // radius and samples below), computed once in C++ and shown as a plain texture. The effect
+    // would build and compile a blur shader of its own for every radius, which on a software
+    // OpenGL takes most of the time to the first frame. The picture covers the icon's box grown
+    // by the radius on every side, in device pixels.
+    Item {
+        id: glowIcon
+        objectName: "glowIcon"
+        anchors.fill: itemIcon
+
+        property color color: "#40ffffff"
+        property real radius: glowValue
+        property int samples: 40
+
+        Image {
+            id: imageGlow
+            objectName: "imageGlow"
+            readonly property real dpr: Screen.devicePixelRatio
+            // In whole device pixels, as the picture has them: the box rounded up, the radius
+            // as padding on every side.
+            readonly property real reach: Math.ceil(glowIcon.radius * dpr) / dpr
+            x: -reach
+            y: -reach
+            width: Math.ceil(glowIcon.width * dpr) / dpr + 2 * reach
+            height: Math.ceil(glowIcon.height * dpr) / dpr + 2 * reach
+            source: icon === "" || glowIcon.width <= 0 || glowIcon.height <= 0 || dpr <= 0
+                    ? ""
+                    : "image://glow/icon?source=" + encodeURIComponent(icon)
+                      + "&width=" + glowIcon.width + "&height=" + glowIcon.height
+                      + "&rotation=" + iconRotation + "&radius=" + glowIcon.radius
+                      + "&samples=" + glowIcon.samples + "&dpr=" + dpr
+            cache: true
+            smooth: true
+            // The toolkit's glow in a colour c is c (premultiplied) times the blurred alpha;
+            // every colour here is white and they differ only in alpha, so the white glow at
+            // opacity c.a is the very same picture.
+            opacity: glowIcon.color.a
+        }
+    }
+
+    // The icon with its optional overlay, above its glow.
     Item {
         id: itemIcon
         objectName: "itemIcon"
         anchors.centerIn: parent
         width: iconWidth
         height: iconHeight
-        visible: false
 
         Image {
             id: imageIcon
@@ -92,33 +131,5 @@ BasicButton {
             color: overlayColor
             visible: colorOverlay
         }
-    }
-
-    Glow {
-        id: glowIcon
-        objectName: "glowIcon"
-        anchors.fill: itemIcon
-        source: itemIcon
-        radius: glowValue
-        samples: 40
-        color: "#40ffffff"
-    }
-
-    // The glow, drawn once into a texture and shown from there: it changes only with its
-    // colour, while the window may repaint sixty times a second (the busy wheel turns). The
-    // texture covers the whole reach of the blur (the radius, in device pixels), also where
-    // it spills over the button's edges; the effect's own cache covers only half the samples.
-    ShaderEffectSource {
-        id: glowCache
-        objectName: "glowCache"
-        readonly property real reach: glowValue * Screen.devicePixelRatio
-        x: glowIcon.x - reach
-        y: glowIcon.y - reach
-        width: glowIcon.width + 2 * reach
-        height: glowIcon.height + 2 * reach
-        sourceItem: glowIcon
-        sourceRect: Qt.rect(-reach, -reach, width, height)
-        hideSource: true
-        smooth: true
     }
 }

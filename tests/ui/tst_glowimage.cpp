@@ -1,0 +1,372 @@
+// The icon glow that the interface computes instead of running the toolkit's Glow effect: its
+// pixels against the effect's formulas worked out here on their own, its shape, its pixel ratio,
+// its answer to unusable requests, and the round trip through a real engine with the request
+// written as the documents write it.
+#include "GlowImageProvider.h"
+
+#include <QImage>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QRegularExpression>
+#include <QScopedPointer>
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+struct Box
+{
+    int left, top, width, height; // the opaque part of the source, in pixels of the result
+};
+
+// The toolkit's glow (spread 0.5: each pass divides by a thickness of 0.51 and clamps) of an
+// opaque rectangle, worked out in closed form: read with linear filtering, a run of opaque
+// texels first..first+count-1 is a trapezoid, rising over the texel before it and falling over
+// the texel after it. The passes are separable, the first one's result kept in 8 bits.
+class Reference
+{
+public:
+    Reference(double radius, int samples) : m_reach(samples / 2)
+    {
+        m_spacing = m_reach > 0 ? radius / m_reach : 0;
+        const double deviation = (radius + 1) / 3.3333;
+        for (int i = -m_reach; i <= m_reach; ++i)
+            m_weights.push_back(std::exp(-double(i * i) / (2 * deviation * deviation)));
+        for (double weight : m_weights)
+            m_sum += weight;
+    }
+
+    // One pass over a run, times `level` (what the first pass left in that line), in 8 bits.
+    int pass(int x, int first, int count, double level) const
+    {
+        double sum = 0;
+        for (int i = -m_reach; i <= m_reach; ++i) {
+            const double u = x + i * m_spacing;
+            const double coverage =
+                std::clamp(std::min(u - (first - 1), first + count - u), 0.0, 1.0);
+            sum += m_weights[std::size_t(i + m_reach)] * coverage * level;
+        }
+        return int(std::lround(std::clamp(sum / m_sum / 0.51, 0.0, 1.0) * 255));
+    }
+
+    int glow(int x, int y, const Box &box) const
+    {
+        const int horizontal = pass(x, box.left, box.width, 1.0);
+        return pass(y, box.top, box.height, horizontal / 255.0);
+    }
+
+private:
+    int m_reach;
+    double m_spacing = 0;
+    std::vector<double> m_weights;
+    double m_sum = 0;
+};
+
+QString request(const QString &source, double width, double height, double radius, int samples = 40,
+                double rotation = 0, double dpr = 1)
+{
+    // Every value in one go: a percent sign of the encoded source must not be read as a place
+    // marker by a later arg().
+    return QStringLiteral("icon?source=%1&width=%2&height=%3&rotation=%4&radius=%5&samples=%6"
+                          "&dpr=%7")
+        .arg(QString::fromLatin1(QUrl::toPercentEncoding(source)), QString::number(width),
+             QString::number(height), QString::number(rotation), QString::number(radius),
+             QString::number(samples), QString::number(dpr));
+}
+
+QImage requestGlow(const QString &id, QSize *size = nullptr)
+{
+    GlowImageProvider provider;
+    QSize answered;
+    const QImage image = provider.requestImage(id, &answered, QSize());
+    if (size)
+        *size = answered;
+    return image;
+}
+
+// The glow's strength at a pixel (the image is premultiplied white: all four channels agree).
+int strength(const QImage &image, int x, int y)
+{
+    return qAlpha(image.pixel(x, y));
+}
+
+bool isPremultipliedWhite(const QImage &image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            if (qRed(pixel) != qAlpha(pixel) || qGreen(pixel) != qAlpha(pixel) ||
+                qBlue(pixel) != qAlpha(pixel))
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+class GlowImageTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void matchesTheToolkitsFormulas_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<int>("boxWidth");
+        QTest::addColumn<int>("boxHeight");
+        QTest::addColumn<double>("radius");
+        QTest::addColumn<int>("samples");
+        QTest::addColumn<int>("opaqueLeft"); // within the icon box
+        QTest::addColumn<int>("opaqueTop");
+        QTest::addColumn<int>("opaqueWidth");
+        QTest::addColumn<int>("opaqueHeight");
+
+        const QString square = QStringLiteral("qrc:/fixtures/square.png");
+        QTest::addRow("radius 20, 40 samples: taps on texel centres")
+            << square << 8 << 8 << 20.0 << 40 << 0 << 0 << 8 << 8;
+        QTest::addRow("radius 40, 40 samples: taps two texels apart (the logo)")
+            << square << 8 << 8 << 40.0 << 40 << 0 << 0 << 8 << 8;
+        QTest::addRow("radius 12, 40 samples: taps between texels (minimize)")
+            << square << 8 << 8 << 12.0 << 40 << 0 << 0 << 8 << 8;
+        QTest::addRow("radius 18, 40 samples: taps between texels (close)")
+            << square << 8 << 8 << 18.0 << 40 << 0 << 0 << 8 << 8;
+        QTest::addRow("odd samples count as the even number below")
+            << square << 8 << 8 << 7.0 << 9 << 0 << 0 << 8 << 8;
+        QTest::addRow("icon centred in a wider box")
+            << square << 16 << 8 << 12.0 << 40 << 4 << 0 << 8 << 8;
+        QTest::addRow("icon centred in a taller box")
+            << square << 8 << 14 << 6.0 << 40 << 0 << 3 << 8 << 8;
+        QTest::addRow("a bar, fitted to the box width")
+            << QStringLiteral("qrc:/fixtures/bar.png") << 8 << 8 << 10.0 << 40 << 0 << 3 << 8 << 2;
+        QTest::addRow("no radius: the icon itself, strengthened")
+            << square << 16 << 8 << 0.0 << 1 << 4 << 0 << 8 << 8;
+        QTest::addRow("a \"qrc:///\" address names the same resource")
+            << QStringLiteral("qrc:///fixtures/square.png") << 8 << 8 << 18.0 << 40 << 0 << 0 << 8
+            << 8;
+        QTest::addRow("a \":/\" path names the same resource")
+            << QStringLiteral(":/fixtures/square.png") << 8 << 8 << 18.0 << 40 << 0 << 0 << 8 << 8;
+    }
+
+    void matchesTheToolkitsFormulas()
+    {
+        QFETCH(QString, source);
+        QFETCH(int, boxWidth);
+        QFETCH(int, boxHeight);
+        QFETCH(double, radius);
+        QFETCH(int, samples);
+        QFETCH(int, opaqueLeft);
+        QFETCH(int, opaqueTop);
+        QFETCH(int, opaqueWidth);
+        QFETCH(int, opaqueHeight);
+
+        QSize size;
+        const QImage glow =
+            requestGlow(request(source, boxWidth, boxHeight, radius, samples), &size);
+        const int pad = int(std::ceil(radius));
+        QCOMPARE(glow.size(), QSize(boxWidth + 2 * pad, boxHeight + 2 * pad));
+        QCOMPARE(size, glow.size());
+        QVERIFY(isPremultipliedWhite(glow));
+
+        const Reference reference(radius, samples);
+        const Box box{pad + opaqueLeft, pad + opaqueTop, opaqueWidth, opaqueHeight};
+        int worst = 0;
+        QPoint where;
+        for (int y = 0; y < glow.height(); ++y) {
+            for (int x = 0; x < glow.width(); ++x) {
+                const int difference = std::abs(strength(glow, x, y) - reference.glow(x, y, box));
+                if (difference > worst) {
+                    worst = difference;
+                    where = QPoint(x, y);
+                }
+            }
+        }
+        // One step of rounding either way, where the sums land on a half.
+        QVERIFY2(
+            worst <= 1,
+            qPrintable(
+                QStringLiteral("off by %1 at (%2, %3)").arg(worst).arg(where.x()).arg(where.y())));
+    }
+
+    void shape_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<int>("boxWidth");
+        QTest::addColumn<int>("boxHeight");
+        QTest::addColumn<double>("radius");
+        QTest::addColumn<QRect>("opaque"); // within the icon box
+
+        QTest::addRow("square in a wide box, radius 12")
+            << QStringLiteral("qrc:/fixtures/square.png") << 24 << 8 << 12.0 << QRect(8, 0, 8, 8);
+        QTest::addRow("square in a tall box, radius 5")
+            << QStringLiteral("qrc:/fixtures/square.png") << 8 << 30 << 5.0 << QRect(0, 11, 8, 8);
+        QTest::addRow("bar in a square box, radius 3")
+            << QStringLiteral("qrc:/fixtures/bar.png") << 16 << 16 << 3.0 << QRect(0, 6, 16, 4);
+    }
+
+    void shape()
+    {
+        QFETCH(QString, source);
+        QFETCH(int, boxWidth);
+        QFETCH(int, boxHeight);
+        QFETCH(double, radius);
+        QFETCH(QRect, opaque);
+
+        const QImage glow = requestGlow(request(source, boxWidth, boxHeight, radius));
+        const int pad = int(std::ceil(radius));
+        QCOMPARE(glow.size(), QSize(boxWidth + 2 * pad, boxHeight + 2 * pad));
+        const QRect icon = opaque.translated(pad, pad);
+
+        // Mirror symmetric, as the icon is.
+        for (int y = 0; y < glow.height(); ++y) {
+            for (int x = 0; x < glow.width(); ++x) {
+                const int value = strength(glow, x, y);
+                QVERIFY(std::abs(value - strength(glow, glow.width() - 1 - x, y)) <= 1);
+                QVERIFY(std::abs(value - strength(glow, x, glow.height() - 1 - y)) <= 1);
+            }
+        }
+        // Brightest over the icon, every opaque pixel lit.
+        int brightest = 0;
+        for (int y = 0; y < glow.height(); ++y)
+            for (int x = 0; x < glow.width(); ++x)
+                brightest = std::max(brightest, strength(glow, x, y));
+        QCOMPARE(strength(glow, icon.center().x(), icon.center().y()), brightest);
+        for (int y = icon.top(); y <= icon.bottom(); ++y)
+            for (int x = icon.left(); x <= icon.right(); ++x)
+                QVERIFY(strength(glow, x, y) > 0);
+        // Dark beyond the radius from the icon (and the one texel that linear filtering reads
+        // beside a tap).
+        const QRect reach = icon.adjusted(-pad - 1, -pad - 1, pad + 1, pad + 1);
+        for (int y = 0; y < glow.height(); ++y)
+            for (int x = 0; x < glow.width(); ++x)
+                if (!reach.contains(x, y))
+                    QCOMPARE(strength(glow, x, y), 0);
+    }
+
+    // Turned as the Image item turns it: about the box centre, its edges as hard as unturned.
+    void quarterTurnStandsTheBarUp()
+    {
+        const QImage turned =
+            requestGlow(request(QStringLiteral("qrc:/fixtures/bar.png"), 8, 8, 10, 40, 90));
+        const QImage standing =
+            requestGlow(request(QStringLiteral("qrc:/fixtures/tallbar.png"), 8, 8, 10, 40, 0));
+        QCOMPARE(turned.size(), standing.size());
+        for (int y = 0; y < turned.height(); ++y)
+            for (int x = 0; x < turned.width(); ++x)
+                QVERIFY(std::abs(strength(turned, x, y) - strength(standing, x, y)) <= 1);
+        const Reference reference(10, 40);
+        const Box box{10 + 3, 10, 2, 8};
+        for (int y = 0; y < turned.height(); ++y)
+            for (int x = 0; x < turned.width(); ++x)
+                QVERIFY(std::abs(strength(turned, x, y) - reference.glow(x, y, box)) <= 1);
+    }
+
+    // In device pixels: the box, the radius and the samples scaled by the pixel ratio.
+    void devicePixelRatio()
+    {
+        const QString square = QStringLiteral("qrc:/fixtures/square.png");
+        QSize size;
+        const QImage sharp = requestGlow(request(square, 8, 8, 12, 40, 0, 2), &size);
+        QCOMPARE(sharp.size(), QSize(16 + 2 * 24, 16 + 2 * 24));
+        QCOMPARE(size, sharp.size());
+        QCOMPARE(sharp.devicePixelRatio(), 2.0);
+        const Reference reference(24, 80);
+        const Box box{24, 24, 16, 16};
+        for (int y = 0; y < sharp.height(); ++y)
+            for (int x = 0; x < sharp.width(); ++x)
+                QVERIFY(std::abs(strength(sharp, x, y) - reference.glow(x, y, box)) <= 1);
+    }
+
+    void refusesUnusableRequests_data()
+    {
+        QTest::addColumn<QString>("id");
+
+        const QString fine = request(QStringLiteral("qrc:/fixtures/square.png"), 8, 8, 12);
+        QTest::addRow("empty") << QString();
+        QTest::addRow("no query") << QStringLiteral("icon");
+        QTest::addRow("another kind of image")
+            << QString(fine).replace(0, 4, QStringLiteral("box"));
+        QTest::addRow("only a question mark") << QStringLiteral("?");
+        QTest::addRow("bytes") << QStringLiteral("icon?\x01\x02%%%zz&&==");
+        QTest::addRow("no source")
+            << QString(fine).replace(QStringLiteral("source="), QStringLiteral("src="));
+        QTest::addRow("file path") << request(QStringLiteral("/tmp/square.png"), 8, 8, 12);
+        QTest::addRow("file url") << request(QStringLiteral("file:///tmp/square.png"), 8, 8, 12);
+        QTest::addRow("web address")
+            << request(QStringLiteral("http://example.com/a.png"), 8, 8, 12);
+        QTest::addRow("relative path") << request(QStringLiteral("img/close.png"), 8, 8, 12);
+        QTest::addRow("missing resource")
+            << request(QStringLiteral("qrc:/fixtures/none.png"), 8, 8, 12);
+        QTest::addRow("resource folder") << request(QStringLiteral("qrc:/fixtures"), 8, 8, 12);
+        QTest::addRow("width not a number")
+            << QString(fine).replace(QStringLiteral("width=8"), QStringLiteral("width=wide"));
+        QTest::addRow("no height") << QString(fine).replace(QStringLiteral("&height=8"), QString());
+        QTest::addRow("zero width")
+            << request(QStringLiteral("qrc:/fixtures/square.png"), 0, 8, 12);
+        QTest::addRow("negative height")
+            << request(QStringLiteral("qrc:/fixtures/square.png"), 8, -8, 12);
+        QTest::addRow("huge box") << request(QStringLiteral("qrc:/fixtures/square.png"), 1e9, 8,
+                                             12);
+        QTest::addRow("box huge in device pixels")
+            << request(QStringLiteral("qrc:/fixtures/square.png"), 4000, 8, 12, 40, 0, 2);
+        QTest::addRow("negative radius")
+            << request(QStringLiteral("qrc:/fixtures/square.png"), 8, 8, -1);
+        QTest::addRow("huge radius")
+            << request(QStringLiteral("qrc:/fixtures/square.png"), 8, 8, 1e6);
+        QTest::addRow("infinite radius")
+            << QString(fine).replace(QStringLiteral("radius=12"), QStringLiteral("radius=inf"));
+        QTest::addRow("radius not a number")
+            << QString(fine).replace(QStringLiteral("radius=12"), QStringLiteral("radius=nan"));
+        QTest::addRow("negative samples")
+            << request(QStringLiteral("qrc:/fixtures/square.png"), 8, 8, 12, -40);
+        QTest::addRow("huge samples")
+            << request(QStringLiteral("qrc:/fixtures/square.png"), 8, 8, 12, 1 << 30);
+        QTest::addRow("each value allowed, too much work in all")
+            << request(QStringLiteral("qrc:/fixtures/square.png"), 2000, 2000, 500, 1000);
+        QTest::addRow("resource address with a host")
+            << request(QStringLiteral("qrc://fixtures/square.png"), 8, 8, 12);
+        QTest::addRow("zero pixel ratio")
+            << request(QStringLiteral("qrc:/fixtures/square.png"), 8, 8, 12, 40, 0, 0);
+        QTest::addRow("rotation not a number")
+            << QString(fine).replace(QStringLiteral("rotation=0"), QStringLiteral("rotation=x"));
+    }
+
+    void refusesUnusableRequests()
+    {
+        QFETCH(QString, id);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^glow image")));
+        QSize size(1, 1);
+        QVERIFY(requestGlow(id, &size).isNull());
+        QVERIFY(!size.isValid());
+    }
+
+    // The request as the documents write it (encodeURIComponent), through the engine's own URL
+    // handling, for a resource whose name needs every bit of that encoding.
+    void servesTheDocumentsRequests()
+    {
+        QQmlEngine engine;
+        installInterfaceImages(engine);
+        QQmlComponent component(&engine);
+        component.setData(
+            "import QtQuick 2.7\n"
+            "Image {\n"
+            "    property string icon: \"qrc:/fixtures/odd name & 100%.png\"\n"
+            "    source: \"image://glow/icon?source=\" + encodeURIComponent(icon)\n"
+            "            + \"&width=8&height=8&rotation=0&radius=18&samples=40&dpr=1\"\n"
+            "}\n",
+            QUrl(QStringLiteral("file:///glow-request.qml")));
+        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+        QScopedPointer<QObject> image(component.create());
+        QVERIFY(image);
+        QTRY_COMPARE(image->property("status").toInt(), 1); // Image.Ready
+        QCOMPARE(image->property("implicitWidth").toReal(), 8.0 + 2 * 18);
+        QCOMPARE(image->property("implicitHeight").toReal(), 8.0 + 2 * 18);
+    }
+};
+
+QTEST_MAIN(GlowImageTest)
+
+#include "tst_glowimage.moc"

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QImage>
+#include <QQuickImageProvider>
+#include <QString>
+
+class QQmlEngine;
+
+// The icon buttons' halo, computed once on the CPU and shown as a plain texture. It is the
+// same picture the toolkit's Glow effect draws (transparent border, spread 0.5, white), but the
+// effect builds and compiles a blur shader for every radius, which on a software OpenGL costs
+// a large share of the program's start; the icon and the glow's white never change, so the
+// pixels can be made once.
+//
+// Requested as "image://glow/icon?source=...&width=...&height=...&rotation=...&radius=...
+// &samples=...&dpr=..." (values URL-encoded): the icon (a resource, "qrc:/..." or ":/..."),
+// its box in logical pixels, the icon's rotation in degrees about the box centre, the blur's
+// radius and samples and the device pixel ratio. The answer covers the box grown by the
+// radius on every side, in device pixels: premultiplied white whose alpha is the glow's
+// strength. A request that cannot be read gives a null image and a warning.
+class GlowImageProvider : public QQuickImageProvider
+{
+public:
+    GlowImageProvider();
+
+    QImage requestImage(const QString &id, QSize *size, const QSize &requestedSize) override;
+};
+
+namespace glow {
+
+// The icon as a QML Image with PreserveAspectFit draws it into a box of width x height logical
+// pixels (centred, smooth, rotated by rotationDegrees about the box centre), in device pixels.
+QImage drawIcon(const QImage &icon, double width, double height, double rotationDegrees,
+                double devicePixelRatio);
+
+// The toolkit's two-pass Gaussian glow of the source's alpha, in device pixels: the result is
+// the source grown by ceil(radius) pixels on every side.
+QImage blurAlpha(const QImage &source, double radius, int samples);
+
+} // namespace glow
+
+// Registers the interface's computed images ("image://glow/...") with an engine.
+void installInterfaceImages(QQmlEngine &engine);
