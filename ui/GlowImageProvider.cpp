@@ -61,16 +61,27 @@ Kernel makeKernel(double radius, int samples)
 void blurLine(const float *in, int count, int stride, const Kernel &kernel, uchar *out,
               int outStride)
 {
+    // The taps sit at the same distances from every pixel: where each one reads, once.
+    struct Tap
+    {
+        int offset;
+        double fraction;
+        double weight;
+    };
+    std::vector<Tap> taps;
+    for (int i = -kernel.reach; i <= kernel.reach; ++i) {
+        const double distance = i * kernel.spacing;
+        const double whole = std::floor(distance);
+        taps.push_back(
+            {int(whole), distance - whole, kernel.weights[std::size_t(i + kernel.reach)]});
+    }
     auto texel = [&](int index) { return in[std::clamp(index, 0, count - 1) * stride]; };
     for (int x = 0; x < count; ++x) {
         double sum = 0;
-        for (int i = -kernel.reach; i <= kernel.reach; ++i) {
-            const double position = x + i * kernel.spacing;
-            const double left = std::floor(position);
-            const double fraction = position - left;
-            const int index = int(left);
-            const double sample = (1 - fraction) * texel(index) + fraction * texel(index + 1);
-            sum += kernel.weights[std::size_t(i + kernel.reach)] * sample;
+        for (const Tap &tap : taps) {
+            const int index = x + tap.offset;
+            sum +=
+                tap.weight * ((1 - tap.fraction) * texel(index) + tap.fraction * texel(index + 1));
         }
         const double value = std::clamp(sum / kernel.weightSum / kThickness, 0.0, 1.0);
         out[x * outStride] = uchar(std::lround(value * 255));
