@@ -24,24 +24,29 @@ Window {
 
     // The least any screen of the front end draws: its first picture at the window's width, a
     // black strip and one line of bold text. Every kind of drawing costs the software renderer
-    // a compile at its first use and a pass over its pixels in every frame.
-    Image {
-        visible: floorShowsBasics
+    // a compile at its first use and a pass over its pixels in every frame. Made only when
+    // asked for: the floor itself creates no item, so it loads no font and decodes no picture.
+    Loader {
         anchors.fill: parent
-        sourceSize.width: width
-        source: floorShowsBasics ? "qrc:/img/img1.jpg" : ""
-    }
-    Rectangle {
-        visible: floorShowsBasics
-        width: parent.width
-        height: 52
-        color: "#000000"
-        Text {
-            anchors.centerIn: parent
-            text: "RAID INSTALLER"
-            font.bold: true
-            font.pixelSize: 12
-            color: "#ffffff"
+        active: floorShowsBasics
+        sourceComponent: Item {
+            Image {
+                anchors.fill: parent
+                sourceSize.width: width
+                source: "qrc:/img/img1.jpg"
+            }
+            Rectangle {
+                width: parent.width
+                height: 52
+                color: "#000000"
+                Text {
+                    anchors.centerIn: parent
+                    text: "RAID INSTALLER"
+                    font.bold: true
+                    font.pixelSize: 12
+                    color: "#ffffff"
+                }
+            }
         }
     }
 

@@ -142,56 +142,15 @@ TestWindow {
             verify(elapsed >= 3900, "changed after " + elapsed + " ms")
         }
 
-        function drawn() {
-            var names = ["bckImg1", "bckImg2", "bckImg3"]
-            var shown = []
-            for (var i = 0; i < names.length; ++i) {
-                if (item(names[i]).visible)
-                    shown.push(names[i])
-            }
-            return shown.join(" ")
-        }
-
-        // Only what can be seen is drawn: the picture on top once it rests, and during a slide
-        // the incoming picture and the one it slides over, never the one moving out beneath.
-        function test_only_visible_pictures_drawn_data() {
-            return [
-                { tag: "at the start", ticks: 0, sliding: "", resting: "bckImg1" },
-                { tag: "picture 2 over picture 1", ticks: 1, sliding: "bckImg1 bckImg2",
-                  resting: "bckImg2" },
-                { tag: "picture 3 over picture 2", ticks: 2, sliding: "bckImg2 bckImg3",
-                  resting: "bckImg3" },
-                { tag: "picture 1 over picture 3", ticks: 3, sliding: "bckImg1 bckImg3",
-                  resting: "bckImg1" },
-            ]
-        }
-
-        function test_only_visible_pictures_drawn(data) {
-            appWidth = 950
-            var names = ["bckImg1", "bckImg2", "bckImg3"]
-            for (var n = 0; n < names.length; ++n)
-                tryCompare(item(names[n]), "status", Image.Ready, 4000)
-            for (var i = 0; i < data.ticks; ++i) {
-                if (i > 0)
-                    onTop()
-                tick()
-            }
-            if (data.sliding !== "") {
-                var incoming = item(names[(data.ticks) % 3])
-                tryVerify(function() { return incoming.x > 0 && incoming.x < appWidth }, 1500)
-                compare(drawn(), data.sliding, "mid-slide at x " + incoming.x)
-            }
-            onTop()
-            compare(drawn(), data.resting)
-        }
-
-        function test_picture_not_loaded_hides_nothing() {
-            appWidth = 950
-            item("bckImg2").source = "qrc:/img/no-such-picture.png"
-            tryCompare(item("bckImg2"), "status", Image.Error, 4000)
-            tick()
-            tryCompare(item("bckImg2"), "x", 0, 4000)
-            compare(drawn(), "bckImg1 bckImg2", "picture 1 must show where picture 2 failed")
+        // The first picture is in the first frame; the two out of sight until the first turn
+        // are decoded beside it, and are ready well before that turn, four seconds in.
+        function test_pictures_ready_when_seen() {
+            verify(!item("bckImg1").asynchronous)
+            compare(item("bckImg1").status, Image.Ready)
+            verify(item("bckImg2").asynchronous)
+            verify(item("bckImg3").asynchronous)
+            tryCompare(item("bckImg2"), "status", Image.Ready, 3000)
+            tryCompare(item("bckImg3"), "status", Image.Ready, 3000)
         }
     }
 }

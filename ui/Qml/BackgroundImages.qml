@@ -34,23 +34,6 @@ Rectangle {
         iCount += 1
     }
 
-    // Whether a picture lies wholly under another one, or beside the area: the three are opaque
-    // and as large as the area, so a loaded picture resting at x 0 hides every picture beneath
-    // it. Those are not drawn at all; while the busy wheel turns the window repaints sixty
-    // times a second, and every picture drawn is one more pass over the whole area.
-    function isHidden(picture) {
-        if (picture.x >= recbckImage.width)
-            return true
-        var pictures = [bckImg1, bckImg2, bckImg3]
-        for (var i = 0; i < pictures.length; ++i) {
-            var other = pictures[i]
-            if (other !== picture && other.z > picture.z && other.x === 0
-                    && other.status === Image.Ready)
-                return true
-        }
-        return false
-    }
-
     Timer {
         id: timerForImageRotation
         objectName: "timerForImageRotation"
@@ -78,7 +61,6 @@ Rectangle {
             // given, so that it is decoded once, before the layout has settled the height.
             sourceSize.width: appWidth
             source: "qrc:/img/img1.jpg"
-            visible: !isHidden(bckImg1)
             Behavior on x { NumberAnimation { duration: 2000; easing.type: Easing.Linear } }
         }
 
@@ -94,7 +76,6 @@ Rectangle {
             // Out of sight until the first turn, four seconds in: decoded on a worker thread,
             // off the way to the first frame (the largest of the three pictures).
             asynchronous: true
-            visible: !isHidden(bckImg2)
             Behavior on x { NumberAnimation { duration: 2000; easing.type: Easing.Linear } }
         }
 
@@ -108,7 +89,6 @@ Rectangle {
             sourceSize.width: appWidth
             source: "qrc:/img/img3.jpg"
             asynchronous: true
-            visible: !isHidden(bckImg3)
             Behavior on x { NumberAnimation { duration: 2000; easing.type: Easing.Linear } }
         }
     }
