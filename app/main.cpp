@@ -1,6 +1,7 @@
 #include "CustomSettings.h"
 #include "GlowImageProvider.h"
 #include "InterfaceRegistration.h"
+#include "InterfaceRenderer.h"
 #include "Platform.h"
 #include "Rules.h"
 
@@ -31,6 +32,7 @@ void showSecondInstanceRefusal()
 int main(int argc, char **argv)
 {
     QApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
+    chooseInterfaceRenderer();
     QApplication app(argc, argv);
     platform::initialise();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/img/KQZlogo.ico")));

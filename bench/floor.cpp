@@ -4,14 +4,26 @@
 // alone. The front end's figures are read against this one. With "--basics" it also shows a
 // picture, a strip and a line of text: what any screen of the front end draws at least, which
 // tells apart what the renderer costs by itself; it takes no part in the ratios.
+#include "InterfaceRenderer.h"
+
 #include <QApplication>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QUrl>
 
+#include <algorithm>
+#include <cstring>
+
 int main(int argc, char **argv)
 {
     QApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
+    // The same renderer as the front end, chosen by the same call, so that the floor really is
+    // the least the front end's window can cost; "--toolkit-renderer" leaves the choice to the
+    // toolkit, for comparison only.
+    if (!std::any_of(argv, argv + argc, [](const char *arg) {
+            return std::strcmp(arg, "--toolkit-renderer") == 0;
+        }))
+        chooseInterfaceRenderer();
     QApplication app(argc, argv);
     QQmlApplicationEngine engine;
     engine.rootContext()->setContextProperty(QStringLiteral("floorShowsWheel"),

@@ -3,7 +3,6 @@ import QtQuick.Window 2.2
 import QtQuick.Layouts 1.0
 import QtQuick.Controls 2.0
 import QtQuick.Controls 1.4 as C1
-import QtGraphicalEffects 1.0
 import "qrc:/Qml"
 
 // The same modules as the front end's documents, and a window of the same size rule.

@@ -1,5 +1,6 @@
 #include "GlowImageProvider.h"
 
+#include <QColor>
 #include <QPointF>
 #include <QQmlEngine>
 #include <QRectF>
@@ -97,6 +98,7 @@ struct Request
     double radius = 0; // device pixels, as the toolkit blurs
     double samples = 0;
     double devicePixelRatio = 1;
+    QColor color; // a tint's colour; invalid (no tint) when the request names none
 };
 
 std::optional<double> numberIn(const QUrlQuery &query, const QString &key, double low, double high)
@@ -110,13 +112,19 @@ std::optional<double> numberIn(const QUrlQuery &query, const QString &key, doubl
     return value;
 }
 
-// Why a request cannot be served, or nothing when it can.
-QString readRequest(const QString &id, Request *request)
+// The request's query when its path is `kind` ("icon?..."), or nothing.
+std::optional<QUrlQuery> queryOf(const QString &id, QLatin1String kind)
 {
     const int question = id.indexOf(QLatin1Char('?'));
-    if (question < 0 || id.left(question) != QLatin1String("icon"))
-        return QStringLiteral("not an icon request");
-    const QUrlQuery query(id.mid(question + 1));
+    if (question < 0 || id.left(question) != kind)
+        return std::nullopt;
+    return QUrlQuery(id.mid(question + 1));
+}
+
+// The icon, its box and the pixel ratio, which every request names: why they cannot be read,
+// or nothing when they can.
+QString readIconAndBox(const QUrlQuery &query, Request *request)
+{
 
     const QString source = query.queryItemValue(QStringLiteral("source"), QUrl::FullyDecoded);
     const QUrl sourceUrl(source);
@@ -130,28 +138,56 @@ QString readRequest(const QString &id, Request *request)
 
     const auto width = numberIn(query, QStringLiteral("width"), 0, kMaxBoxPixels);
     const auto height = numberIn(query, QStringLiteral("height"), 0, kMaxBoxPixels);
-    const auto rotation = numberIn(query, QStringLiteral("rotation"), -1e6, 1e6);
-    const auto radius = numberIn(query, QStringLiteral("radius"), 0, kMaxRadiusPixels);
-    const auto samples = numberIn(query, QStringLiteral("samples"), 0, kMaxSamples);
     const auto dpr = numberIn(query, QStringLiteral("dpr"), 0, kMaxDevicePixelRatio);
-    if (!width || !height || !rotation || !radius || !samples || !dpr)
-        return QStringLiteral("a size, rotation, radius, samples or pixel ratio is missing or "
-                              "out of range");
+    if (!width || !height || !dpr)
+        return QStringLiteral("a size or the pixel ratio is missing or out of range");
     if (*width <= 0 || *height <= 0 || *dpr <= 0)
         return QStringLiteral("the box is empty or the pixel ratio is not positive");
+    if (*width * *dpr > kMaxBoxPixels || *height * *dpr > kMaxBoxPixels)
+        return QStringLiteral("the request is too large");
     request->width = *width;
     request->height = *height;
-    request->rotation = *rotation;
-    request->radius = *radius * *dpr;
-    request->samples = *samples * *dpr;
     request->devicePixelRatio = *dpr;
+    return QString();
+}
+
+// Why a glow request cannot be served, or nothing when it can.
+QString readGlowRequest(const QString &id, Request *request)
+{
+    const auto query = queryOf(id, QLatin1String("icon"));
+    if (!query)
+        return QStringLiteral("not an icon request");
+    if (const QString problem = readIconAndBox(*query, request); !problem.isEmpty())
+        return problem;
+    const auto rotation = numberIn(*query, QStringLiteral("rotation"), -1e6, 1e6);
+    const auto radius = numberIn(*query, QStringLiteral("radius"), 0, kMaxRadiusPixels);
+    const auto samples = numberIn(*query, QStringLiteral("samples"), 0, kMaxSamples);
+    if (!rotation || !radius || !samples)
+        return QStringLiteral("the rotation, radius or samples is missing or out of range");
+    const double dpr = request->devicePixelRatio;
+    request->rotation = *rotation;
+    request->radius = *radius * dpr;
+    request->samples = *samples * dpr;
     const double padded = 2 * std::ceil(request->radius);
-    const double taps = (std::ceil(request->width * *dpr) + padded) *
-                        (2 * std::ceil(request->height * *dpr) + padded) *
+    const double taps = (std::ceil(request->width * dpr) + padded) *
+                        (2 * std::ceil(request->height * dpr) + padded) *
                         (2 * std::floor(request->samples / 2) + 1);
-    if (request->width * *dpr > kMaxBoxPixels || request->height * *dpr > kMaxBoxPixels ||
-        request->radius > kMaxRadiusPixels || request->samples > kMaxSamples || taps > kMaxTaps)
+    if (request->radius > kMaxRadiusPixels || request->samples > kMaxSamples || taps > kMaxTaps)
         return QStringLiteral("the request is too large");
+    return QString();
+}
+
+// Why a tint request cannot be served, or nothing when it can.
+QString readTintRequest(const QString &id, Request *request)
+{
+    const auto query = queryOf(id, QLatin1String("icon"));
+    if (!query)
+        return QStringLiteral("not an icon request");
+    if (const QString problem = readIconAndBox(*query, request); !problem.isEmpty())
+        return problem;
+    // No colour, or one that is no colour at all, is the toolkit's transparent: the icon as it is.
+    const QString color = query->queryItemValue(QStringLiteral("color"), QUrl::FullyDecoded);
+    request->color = QColor::isValidColor(color) ? QColor(color) : QColor(Qt::transparent);
     return QString();
 }
 
@@ -267,6 +303,34 @@ QImage blurAlpha(const QImage &source, double radius, int samples)
     return result;
 }
 
+QImage tint(const QImage &source, const QColor &color)
+{
+    QImage result = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (result.isNull())
+        return QImage();
+    // The toolkit's colour overlay: each pixel keeps its alpha and takes a colour between its
+    // own and the overlay's, as far towards the overlay's as the overlay is opaque.
+    const double amount = color.alphaF();
+    const double overlay[3] = {color.redF(), color.greenF(), color.blueF()};
+    for (int y = 0; y < result.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(result.scanLine(y));
+        for (int x = 0; x < result.width(); ++x) {
+            const int alpha = qAlpha(line[x]);
+            if (alpha == 0)
+                continue;
+            const double own[3] = {qRed(line[x]) / double(alpha), qGreen(line[x]) / double(alpha),
+                                   qBlue(line[x]) / double(alpha)};
+            int channels[3];
+            for (int c = 0; c < 3; ++c) {
+                const double mixed = own[c] + (overlay[c] - own[c]) * amount;
+                channels[c] = std::clamp(int(std::lround(mixed * alpha)), 0, alpha);
+            }
+            line[x] = qRgba(channels[0], channels[1], channels[2], alpha);
+        }
+    }
+    return result;
+}
+
 } // namespace glow
 
 GlowImageProvider::GlowImageProvider() : QQuickImageProvider(QQuickImageProvider::Image) {}
@@ -276,7 +340,7 @@ QImage GlowImageProvider::requestImage(const QString &id, QSize *size, const QSi
     if (size)
         *size = QSize();
     Request request;
-    const QString problem = readRequest(id, &request);
+    const QString problem = readGlowRequest(id, &request);
     if (!problem.isEmpty()) {
         qWarning("glow image \"%s\": %s", qUtf8Printable(id), qUtf8Printable(problem));
         return QImage();
@@ -297,7 +361,36 @@ QImage GlowImageProvider::requestImage(const QString &id, QSize *size, const QSi
     return result;
 }
 
+TintImageProvider::TintImageProvider() : QQuickImageProvider(QQuickImageProvider::Image) {}
+
+QImage TintImageProvider::requestImage(const QString &id, QSize *size, const QSize &)
+{
+    if (size)
+        *size = QSize();
+    Request request;
+    const QString problem = readTintRequest(id, &request);
+    if (!problem.isEmpty()) {
+        qWarning("tinted image \"%s\": %s", qUtf8Printable(id), qUtf8Printable(problem));
+        return QImage();
+    }
+    const QImage icon(request.iconPath);
+    if (icon.isNull()) {
+        qWarning("tinted image: the icon %s cannot be read", qUtf8Printable(request.iconPath));
+        return QImage();
+    }
+    QImage result = glow::tint(
+        glow::drawIcon(icon, request.width, request.height, 0, request.devicePixelRatio),
+        request.color);
+    if (result.isNull())
+        return QImage();
+    result.setDevicePixelRatio(request.devicePixelRatio);
+    if (size)
+        *size = result.size();
+    return result;
+}
+
 void installInterfaceImages(QQmlEngine &engine)
 {
     engine.addImageProvider(QStringLiteral("glow"), new GlowImageProvider);
+    engine.addImageProvider(QStringLiteral("tint"), new TintImageProvider);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <QQuickImageProvider>
 #include <QString>
@@ -26,6 +27,22 @@ public:
     QImage requestImage(const QString &id, QSize *size, const QSize &requestedSize) override;
 };
 
+// The icon buttons' colour overlay, made once on the CPU: the toolkit's ColorOverlay is a
+// shader effect, which the software renderer the interface draws with does not draw.
+//
+// Requested as "image://tint/icon?source=...&width=...&height=...&color=...&dpr=..." (values
+// URL-encoded): the icon and its box as for the glow, unturned (the item that shows it turns
+// it), and the overlay colour ("#rrggbb", "#aarrggbb" or a colour name; none, or one that is
+// not a colour, leaves the icon as it is). The answer covers the box, in device pixels. A
+// request that cannot be read gives a null image and a warning.
+class TintImageProvider : public QQuickImageProvider
+{
+public:
+    TintImageProvider();
+
+    QImage requestImage(const QString &id, QSize *size, const QSize &requestedSize) override;
+};
+
 namespace glow {
 
 // The icon as a QML Image with PreserveAspectFit draws it into a box of width x height logical
@@ -37,7 +54,12 @@ QImage drawIcon(const QImage &icon, double width, double height, double rotation
 // the source grown by ceil(radius) pixels on every side.
 QImage blurAlpha(const QImage &source, double radius, int samples);
 
+// The toolkit's colour overlay of a premultiplied picture: every pixel keeps its alpha and its
+// colour moves towards the overlay's by the overlay's alpha.
+QImage tint(const QImage &source, const QColor &color);
+
 } // namespace glow
 
-// Registers the interface's computed images ("image://glow/...") with an engine.
+// Registers the interface's computed images ("image://glow/..." and "image://tint/...") with
+// an engine.
 void installInterfaceImages(QQmlEngine &engine);

@@ -314,10 +314,21 @@ def is_program(call, machine, relative):
     return os.path.realpath(call["program"]) == os.path.realpath(machine.path(relative))
 
 
+def opengl_drivers_loaded(pid):
+    """The OpenGL driver libraries mapped into a process (the rasteriser and its compiler)."""
+    with open("/proc/%d/maps" % pid) as maps:
+        names = {line.split()[-1] for line in maps if len(line.split()) >= 6}
+    return sorted(n for n in names
+                  if n.endswith("_dri.so") or "libLLVM" in n or "libgallium" in n)
+
+
 def case_install_both(machine):
     # Long enough for the strip's "Installing.." to be read on a busy machine.
-    ui = FrontEnd(machine, INSTALL_ARGS, SIM_INSTALL_SECONDS="3")
+    ui = FrontEnd(machine, INSTALL_ARGS, SIM_INSTALL_SECONDS="3", QT_QUICK_BACKEND=None)
     try:
+        # Drawn in memory by the software renderer: no OpenGL driver is ever loaded.
+        check(opengl_drivers_loaded(ui.process.pid) == [],
+              "OpenGL drivers loaded: %r" % opengl_drivers_loaded(ui.process.pid))
         accept_and_install(ui)
         seen = ui.wait_status("Successfully Installed")
         check("Installing.." in seen, "the strip said %r during the run" % seen)
@@ -337,6 +348,8 @@ def case_install_both(machine):
         ui.wait_focused("push button", "Restart Now")
         check(ui.pixel(20, ui.geometry["HEIGHT"] - 10) == "#228b22",
               "the focused Restart Now is green")
+        check(opengl_drivers_loaded(ui.process.pid) == [],
+              "OpenGL drivers loaded after the run: %r" % opengl_drivers_loaded(ui.process.pid))
         ui.key("Return")
         check(ui.wait_exit() == 0, "exit code 0")
         check(machine.read("restart.log") == "ExitWindowsEx flags=0x00000042 reason=0x00000004\n",

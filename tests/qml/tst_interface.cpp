@@ -14,13 +14,15 @@
 // recording baseToolTip.
 //
 // One ctest per file, qml_tst_<name>, which runs "-input <file>". A file with the line
-// "// run: xvfb" (its first line, by habit) runs under a private X server, for effects and
-// pixels; the others run offscreen with the software renderer.
+// "// run: xvfb" (its first line, by habit) runs under a private X server, for the window
+// system's own behaviour and pixels; the others run offscreen. Both draw with the program's
+// renderer (chooseInterfaceRenderer()).
 //
 // Qt.quit() from a document ends nothing here: the runner counts it (qtInterface.quitCount()).
 #include "FakeBackend.h"
 #include "GlowImageProvider.h"
 #include "InterfaceRegistration.h"
+#include "InterfaceRenderer.h"
 
 #include <QQmlEngine>
 #include <QtQuickTest>
@@ -28,6 +30,11 @@
 class InterfaceTestSetup : public QObject
 {
     Q_OBJECT
+
+public:
+    // Made before the runner's application and windows: the renderer is chosen as the program
+    // chooses it.
+    InterfaceTestSetup() { chooseInterfaceRenderer(); }
 
 public slots:
     void qmlEngineAvailable(QQmlEngine *engine)

@@ -4,9 +4,11 @@
 #include "FakeBackend.h"
 #include "GlowImageProvider.h"
 #include "InterfaceRegistration.h"
+#include "InterfaceRenderer.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <QSignalSpy>
 #include <QStringList>
 #include <QTest>
@@ -31,7 +33,11 @@ class MainWarnings : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { g_previousHandler = qInstallMessageHandler(collectWarnings); }
+    void initTestCase()
+    {
+        g_previousHandler = qInstallMessageHandler(collectWarnings);
+        chooseInterfaceRenderer(); // before the first window, as the program does
+    }
     void cleanupTestCase() { qInstallMessageHandler(g_previousHandler); }
 
     void loadsWithoutWarnings_data()
@@ -71,6 +77,10 @@ private slots:
             auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
             QVERIFY(window);
             QVERIFY(QTest::qWaitForWindowExposed(window));
+            // What the program draws with, unless QT_QUICK_BACKEND says otherwise.
+            if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
+                QCOMPARE(window->rendererInterface()->graphicsApi(),
+                         QSGRendererInterface::Software);
             // Two more frames, so that what binds or starts only once shown has had its turn.
             QSignalSpy frames(window, &QQuickWindow::frameSwapped);
             for (int frame = 1; frame <= 2; ++frame) {

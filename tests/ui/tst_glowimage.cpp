@@ -1,7 +1,7 @@
-// The icon glow that the interface computes instead of running the toolkit's Glow effect: its
-// pixels against the effect's formulas worked out here on their own, its shape, its pixel ratio,
-// its answer to unusable requests, and the round trip through a real engine with the request
-// written as the documents write it.
+// The icon glow and colour overlay that the interface computes instead of running the toolkit's
+// Glow and ColorOverlay effects: their pixels against the effects' formulas worked out here on
+// their own, the glow's shape, the pixel ratio, the answer to unusable requests, and the round
+// trip through a real engine with the request written as the documents write it.
 #include "GlowImageProvider.h"
 
 #include <QImage>
@@ -80,6 +80,25 @@ QString request(const QString &source, double width, double height, double radiu
 QImage requestGlow(const QString &id, QSize *size = nullptr)
 {
     GlowImageProvider provider;
+    QSize answered;
+    const QImage image = provider.requestImage(id, &answered, QSize());
+    if (size)
+        *size = answered;
+    return image;
+}
+
+QString tintRequest(const QString &source, double width, double height, const QString &color,
+                    double dpr = 1)
+{
+    return QStringLiteral("icon?source=%1&width=%2&height=%3&color=%4&dpr=%5")
+        .arg(QString::fromLatin1(QUrl::toPercentEncoding(source)), QString::number(width),
+             QString::number(height), QString::fromLatin1(QUrl::toPercentEncoding(color)),
+             QString::number(dpr));
+}
+
+QImage requestTint(const QString &id, QSize *size = nullptr)
+{
+    TintImageProvider provider;
     QSize answered;
     const QImage image = provider.requestImage(id, &answered, QSize());
     if (size)
@@ -280,6 +299,107 @@ private slots:
                 QVERIFY(std::abs(strength(sharp, x, y) - reference.glow(x, y, box)) <= 1);
     }
 
+    // The colour overlay of colours.png (opaque red, half-transparent green, transparent,
+    // opaque white), drawn 1:1 into its own box: each pixel keeps its alpha, its colour moved
+    // towards the overlay's by the overlay's alpha (ColorOverlay's mix), premultiplied.
+    void tintMixesTowardsTheOverlay_data()
+    {
+        QTest::addColumn<QString>("color");
+
+        QTest::addRow("opaque blue") << QStringLiteral("#0000ff");
+        QTest::addRow("half-transparent red") << QStringLiteral("#80ff0000");
+        QTest::addRow("opaque white by name") << QStringLiteral("white");
+        QTest::addRow("transparent") << QStringLiteral("#00123456");
+        QTest::addRow("none given") << QString();
+        QTest::addRow("not a colour") << QStringLiteral("#zz");
+    }
+
+    void tintMixesTowardsTheOverlay()
+    {
+        QFETCH(QString, color);
+        const QColor overlay = QColor::isValidColor(color) ? QColor(color) : QColor(0, 0, 0, 0);
+        const QRgb source[4] = {qRgba(255, 0, 0, 255), qRgba(0, 255, 0, 128), qRgba(0, 0, 0, 0),
+                                qRgba(255, 255, 255, 255)};
+        QSize size;
+        const QImage tinted =
+            requestTint(tintRequest(QStringLiteral("qrc:/fixtures/colours.png"), 4, 1, color),
+                        &size);
+        QCOMPARE(tinted.size(), QSize(4, 1));
+        QCOMPARE(size, tinted.size());
+        for (int x = 0; x < 4; ++x) {
+            const QRgb pixel = tinted.pixelColor(x, 0).rgba(); // unpremultiplied
+            const int alpha = qAlpha(source[x]);
+            QCOMPARE(qAlpha(pixel), alpha);
+            if (alpha == 0)
+                continue;
+            const double a = overlay.alphaF();
+            const int expected[3] = {
+                int(std::lround(qRed(source[x]) + (overlay.red() - qRed(source[x])) * a)),
+                int(std::lround(qGreen(source[x]) + (overlay.green() - qGreen(source[x])) * a)),
+                int(std::lround(qBlue(source[x]) + (overlay.blue() - qBlue(source[x])) * a))};
+            // Half-transparent pixels lose a step to premultiplication and back.
+            const int tolerance = alpha == 255 ? 1 : 3;
+            QVERIFY2(std::abs(qRed(pixel) - expected[0]) <= tolerance &&
+                         std::abs(qGreen(pixel) - expected[1]) <= tolerance &&
+                         std::abs(qBlue(pixel) - expected[2]) <= tolerance,
+                     qPrintable(QStringLiteral("pixel %1: %2, expected %3,%4,%5")
+                                    .arg(x)
+                                    .arg(QString::number(pixel, 16))
+                                    .arg(expected[0])
+                                    .arg(expected[1])
+                                    .arg(expected[2])));
+        }
+    }
+
+    // The icon as the documents place it (fitted and centred in its box), in device pixels.
+    void tintFitsTheIconInItsBox()
+    {
+        QSize size;
+        const QImage tinted = requestTint(
+            tintRequest(QStringLiteral("qrc:/fixtures/bar.png"), 8, 8, QStringLiteral("#ff0000"),
+                        2),
+            &size);
+        QCOMPARE(tinted.size(), QSize(16, 16));
+        QCOMPARE(tinted.devicePixelRatio(), 2.0);
+        // An 8 x 2 bar fitted into 8 x 8: 8 x 2 logical pixels three down, 16 x 4 device pixels.
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 16; ++x) {
+                const QRgb pixel = tinted.pixel(x, y);
+                if (y >= 6 && y < 10)
+                    QCOMPARE(pixel, qRgba(255, 0, 0, 255));
+                else
+                    QCOMPARE(qAlpha(pixel), 0);
+            }
+        }
+    }
+
+    void tintRefusesUnusableRequests_data()
+    {
+        QTest::addColumn<QString>("id");
+
+        const QString square = QStringLiteral("qrc:/fixtures/square.png");
+        const QString red = QStringLiteral("#ff0000");
+        QTest::addRow("empty") << QString();
+        QTest::addRow("another kind of image")
+            << tintRequest(square, 8, 8, red).replace(0, 4, QStringLiteral("box"));
+        QTest::addRow("file path") << tintRequest(QStringLiteral("/tmp/square.png"), 8, 8, red);
+        QTest::addRow("missing resource")
+            << tintRequest(QStringLiteral("qrc:/fixtures/none.png"), 8, 8, red);
+        QTest::addRow("zero width") << tintRequest(square, 0, 8, red);
+        QTest::addRow("huge box") << tintRequest(square, 1e9, 8, red);
+        QTest::addRow("no pixel ratio")
+            << tintRequest(square, 8, 8, red).replace(QStringLiteral("&dpr=1"), QString());
+    }
+
+    void tintRefusesUnusableRequests()
+    {
+        QFETCH(QString, id);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^tinted image")));
+        QSize size(1, 1);
+        QVERIFY(requestTint(id, &size).isNull());
+        QVERIFY(!size.isValid());
+    }
+
     void refusesUnusableRequests_data()
     {
         QTest::addColumn<QString>("id");
@@ -364,6 +484,21 @@ private slots:
         QTRY_COMPARE(image->property("status").toInt(), 1); // Image.Ready
         QCOMPARE(image->property("implicitWidth").toReal(), 8.0 + 2 * 18);
         QCOMPARE(image->property("implicitHeight").toReal(), 8.0 + 2 * 18);
+
+        QQmlComponent tinted(&engine);
+        tinted.setData("import QtQuick 2.7\n"
+                       "Image {\n"
+                       "    property string icon: \"qrc:/fixtures/odd name & 100%.png\"\n"
+                       "    source: \"image://tint/icon?source=\" + encodeURIComponent(icon)\n"
+                       "            + \"&width=8&height=8&color=\" + encodeURIComponent(\"#ff0000\")\n"
+                       "            + \"&dpr=1\"\n"
+                       "}\n",
+                       QUrl(QStringLiteral("file:///tint-request.qml")));
+        QVERIFY2(tinted.isReady(), qPrintable(tinted.errorString()));
+        QScopedPointer<QObject> tintedImage(tinted.create());
+        QVERIFY(tintedImage);
+        QTRY_COMPARE(tintedImage->property("status").toInt(), 1); // Image.Ready
+        QCOMPARE(tintedImage->property("implicitWidth").toReal(), 8.0);
     }
 };
 

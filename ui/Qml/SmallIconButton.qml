@@ -1,6 +1,5 @@
 import QtQuick 2.7
 import QtQuick.Window 2.2
-import QtGraphicalEffects 1.0
 
 // An icon button with a glow whose colour tells its state: pressed (none), pointer over or
 // keyboard focus (white), otherwise a faint white.
@@ -65,9 +64,9 @@ BasicButton {
     }
 
     // The halo behind the icon: the toolkit's Glow (transparent border, spread 0.5, white, the
-    // radius and samples below), computed once in C++ and shown as a plain texture. The effect
-    // would build and compile a blur shader of its own for every radius, which on a software
-    // OpenGL takes most of the time to the first frame. The picture covers the icon's box grown
+    // radius and samples below), computed once in C++ and shown as a plain picture. The effect
+    // is a shader, which the software renderer does not draw, and on a software OpenGL it
+    // would compile a blur of its own for every radius. The picture covers the icon's box grown
     // by the radius on every side, in device pixels.
     Item {
         id: glowIcon
@@ -122,13 +121,21 @@ BasicButton {
             visible: !colorOverlay
         }
 
-        ColorOverlay {
+        // The toolkit's ColorOverlay of the icon in overlayColor, computed once in C++ for the
+        // same reason as the glow; asked for only when the overlay is on.
+        Image {
             id: colorOverlayIcon
             objectName: "colorOverlayIcon"
+            readonly property real dpr: Screen.devicePixelRatio
             anchors.fill: parent
-            source: imageIcon
+            source: !colorOverlay || icon === "" || width <= 0 || height <= 0 || dpr <= 0
+                    ? ""
+                    : "image://tint/icon?source=" + encodeURIComponent(icon)
+                      + "&width=" + width + "&height=" + height
+                      + "&color=" + encodeURIComponent(overlayColor) + "&dpr=" + dpr
+            cache: true
+            smooth: true
             rotation: iconRotation
-            color: overlayColor
             visible: colorOverlay
         }
     }
