@@ -3,9 +3,8 @@ import QtQuick 2.7
 import QtTest 1.2
 import "qrc:/Qml"
 
-// What the glow and the colour overlay draw. The glow is a plain picture, which any renderer
-// shows; the colour overlay is a shader effect, which the software renderer does not draw, so
-// this file runs under a private X server.
+// What the glow and the colour overlay draw, in a real window under a private X server with
+// the program's renderer: both are pictures computed once (image://glow, image://tint).
 TestWindow {
     id: window
 
