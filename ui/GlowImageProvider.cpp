@@ -98,7 +98,7 @@ struct Request
     double radius = 0; // device pixels, as the toolkit blurs
     double samples = 0;
     double devicePixelRatio = 1;
-    QColor color; // a tint's colour; invalid (no tint) when the request names none
+    QColor color; // a tint's overlay colour; transparent when the request names none
 };
 
 std::optional<double> numberIn(const QUrlQuery &query, const QString &key, double low, double high)
@@ -125,7 +125,6 @@ std::optional<QUrlQuery> queryOf(const QString &id, QLatin1String kind)
 // or nothing when they can.
 QString readIconAndBox(const QUrlQuery &query, Request *request)
 {
-
     const QString source = query.queryItemValue(QStringLiteral("source"), QUrl::FullyDecoded);
     const QUrl sourceUrl(source);
     if (source.startsWith(QLatin1String(":/")))

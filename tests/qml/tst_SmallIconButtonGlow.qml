@@ -2,8 +2,8 @@ import QtQuick 2.7
 import QtTest 1.2
 import "qrc:/Qml"
 
-// The glow as a picture computed once: where it sits, how its colour shows, and that it asks
-// for nothing without an icon.
+// The glow and the colour overlay as pictures computed once: where the glow sits, how its
+// colour shows, when the overlay is asked for, and that nothing is asked for without an icon.
 TestWindow {
     id: window
 
@@ -101,6 +101,29 @@ TestWindow {
             compare(String(glowImage(emptyButton).source), "")
             compare(glowImage(emptyButton).status, Image.Null)
             compare(findChild(emptyButton, "imageIcon").status, Image.Null)
+        }
+
+        // The tinted icon is computed only while the overlay is on, and stands in for the
+        // plain icon, turned as the icon is.
+        function test_overlayAskedForOnlyWhenOn() {
+            var tinted = findChild(closeButton, "colorOverlayIcon")
+            var plain = findChild(closeButton, "imageIcon")
+            compare(String(tinted.source), "")
+            compare(tinted.visible, false)
+            closeButton.overlayColor = "#80ff0000"
+            closeButton.iconRotation = 90
+            closeButton.colorOverlay = true
+            tryCompare(tinted, "status", Image.Ready, 5000)
+            verify(String(tinted.source).indexOf("image://tint/icon?") === 0, tinted.source)
+            verify(String(tinted.source).indexOf("color=%2380ff0000") > 0, tinted.source)
+            compare(tinted.visible, true)
+            compare(plain.visible, false)
+            compare(tinted.rotation, 90)
+            closeButton.colorOverlay = false
+            compare(String(tinted.source), "")
+            compare(plain.visible, true)
+            closeButton.iconRotation = 0
+            closeButton.overlayColor = ""
         }
     }
 }
