@@ -1,9 +1,10 @@
 // The floor: the cheapest program that does what the front end's window must do anyway. It
 // starts the same application object, imports exactly the same interface modules and opens
-// an empty frameless window of the same size; with "--wheel" it shows the same busy wheel
-// alone. The front end's figures are read against this one. With "--basics" it also shows a
-// picture, a strip and a line of text: what any screen of the front end draws at least, which
-// tells apart what the renderer costs by itself; it takes no part in the ratios.
+// an empty frameless window of the same size, drawn by the renderer the toolkit picks by
+// itself; with "--wheel" it shows the same busy wheel alone. The front end's figures are read
+// against this one. For comparison only: "--program-renderer" draws with the renderer the
+// front end chooses, by the front end's own call, and "--basics" also shows a picture, a strip
+// and a line of text, what any screen of the front end draws at least.
 #include "InterfaceRenderer.h"
 
 #include <QApplication>
@@ -17,12 +18,9 @@
 int main(int argc, char **argv)
 {
     QApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
-    // The same renderer as the front end, chosen by the same call, so that the floor really is
-    // the least the front end's window can cost; "--toolkit-renderer" leaves the choice to the
-    // toolkit, for comparison only.
-    if (!std::any_of(argv, argv + argc, [](const char *arg) {
-            return std::strcmp(arg, "--toolkit-renderer") == 0;
-        }))
+    // Before the application object, as the front end makes the same call.
+    if (std::any_of(argv, argv + argc,
+                    [](const char *arg) { return std::strcmp(arg, "--program-renderer") == 0; }))
         chooseInterfaceRenderer();
     QApplication app(argc, argv);
     QQmlApplicationEngine engine;

@@ -112,15 +112,6 @@ std::optional<double> numberIn(const QUrlQuery &query, const QString &key, doubl
     return value;
 }
 
-// The request's query when its path is `kind` ("icon?..."), or nothing.
-std::optional<QUrlQuery> queryOf(const QString &id, QLatin1String kind)
-{
-    const int question = id.indexOf(QLatin1Char('?'));
-    if (question < 0 || id.left(question) != kind)
-        return std::nullopt;
-    return QUrlQuery(id.mid(question + 1));
-}
-
 // The icon, its box and the pixel ratio, which every request names: why they cannot be read,
 // or nothing when they can.
 QString readIconAndBox(const QUrlQuery &query, Request *request)
@@ -150,13 +141,28 @@ QString readIconAndBox(const QUrlQuery &query, Request *request)
     return QString();
 }
 
+// An icon request ("icon?..."): its query, with the icon and box read into `request`; or
+// nothing, with the reason in `problem`.
+std::optional<QUrlQuery> readIconRequest(const QString &id, Request *request, QString *problem)
+{
+    const int question = id.indexOf(QLatin1Char('?'));
+    if (question < 0 || id.left(question) != QLatin1String("icon")) {
+        *problem = QStringLiteral("not an icon request");
+        return std::nullopt;
+    }
+    QUrlQuery query(id.mid(question + 1));
+    *problem = readIconAndBox(query, request);
+    if (!problem->isEmpty())
+        return std::nullopt;
+    return query;
+}
+
 // Why a glow request cannot be served, or nothing when it can.
 QString readGlowRequest(const QString &id, Request *request)
 {
-    const auto query = queryOf(id, QLatin1String("icon"));
+    QString problem;
+    const auto query = readIconRequest(id, request, &problem);
     if (!query)
-        return QStringLiteral("not an icon request");
-    if (const QString problem = readIconAndBox(*query, request); !problem.isEmpty())
         return problem;
     const auto rotation = numberIn(*query, QStringLiteral("rotation"), -1e6, 1e6);
     const auto radius = numberIn(*query, QStringLiteral("radius"), 0, kMaxRadiusPixels);
@@ -179,10 +185,9 @@ QString readGlowRequest(const QString &id, Request *request)
 // Why a tint request cannot be served, or nothing when it can.
 QString readTintRequest(const QString &id, Request *request)
 {
-    const auto query = queryOf(id, QLatin1String("icon"));
+    QString problem;
+    const auto query = readIconRequest(id, request, &problem);
     if (!query)
-        return QStringLiteral("not an icon request");
-    if (const QString problem = readIconAndBox(*query, request); !problem.isEmpty())
         return problem;
     // No colour, or one that is no colour at all, is the toolkit's transparent: the icon as it is.
     const QString color = query->queryItemValue(QStringLiteral("color"), QUrl::FullyDecoded);
@@ -332,26 +337,28 @@ QImage tint(const QImage &source, const QColor &color)
 
 } // namespace glow
 
-GlowImageProvider::GlowImageProvider() : QQuickImageProvider(QQuickImageProvider::Image) {}
+namespace {
 
-QImage GlowImageProvider::requestImage(const QString &id, QSize *size, const QSize &)
+// One request from start to end: `read` fills the request or says why it cannot, `make` turns
+// the request and its icon into the picture. A request that cannot be served gives a null image
+// and a warning that starts with `what`.
+template <typename Read, typename Make>
+QImage serve(const char *what, const QString &id, QSize *size, Read read, Make make)
 {
     if (size)
         *size = QSize();
     Request request;
-    const QString problem = readGlowRequest(id, &request);
+    const QString problem = read(id, &request);
     if (!problem.isEmpty()) {
-        qWarning("glow image \"%s\": %s", qUtf8Printable(id), qUtf8Printable(problem));
+        qWarning("%s \"%s\": %s", what, qUtf8Printable(id), qUtf8Printable(problem));
         return QImage();
     }
     const QImage icon(request.iconPath);
     if (icon.isNull()) {
-        qWarning("glow image: the icon %s cannot be read", qUtf8Printable(request.iconPath));
+        qWarning("%s: the icon %s cannot be read", what, qUtf8Printable(request.iconPath));
         return QImage();
     }
-    const QImage box = glow::drawIcon(icon, request.width, request.height, request.rotation,
-                                      request.devicePixelRatio);
-    QImage result = glow::blurAlpha(box, request.radius, int(request.samples));
+    QImage result = make(request, icon);
     if (result.isNull())
         return QImage();
     result.setDevicePixelRatio(request.devicePixelRatio);
@@ -360,32 +367,30 @@ QImage GlowImageProvider::requestImage(const QString &id, QSize *size, const QSi
     return result;
 }
 
+} // namespace
+
+GlowImageProvider::GlowImageProvider() : QQuickImageProvider(QQuickImageProvider::Image) {}
+
+QImage GlowImageProvider::requestImage(const QString &id, QSize *size, const QSize &)
+{
+    return serve("glow image", id, size, readGlowRequest,
+                 [](const Request &request, const QImage &icon) {
+                     const QImage box = glow::drawIcon(icon, request.width, request.height,
+                                                       request.rotation, request.devicePixelRatio);
+                     return glow::blurAlpha(box, request.radius, int(request.samples));
+                 });
+}
+
 TintImageProvider::TintImageProvider() : QQuickImageProvider(QQuickImageProvider::Image) {}
 
 QImage TintImageProvider::requestImage(const QString &id, QSize *size, const QSize &)
 {
-    if (size)
-        *size = QSize();
-    Request request;
-    const QString problem = readTintRequest(id, &request);
-    if (!problem.isEmpty()) {
-        qWarning("tinted image \"%s\": %s", qUtf8Printable(id), qUtf8Printable(problem));
-        return QImage();
-    }
-    const QImage icon(request.iconPath);
-    if (icon.isNull()) {
-        qWarning("tinted image: the icon %s cannot be read", qUtf8Printable(request.iconPath));
-        return QImage();
-    }
-    QImage result = glow::tint(
-        glow::drawIcon(icon, request.width, request.height, 0, request.devicePixelRatio),
-        request.color);
-    if (result.isNull())
-        return QImage();
-    result.setDevicePixelRatio(request.devicePixelRatio);
-    if (size)
-        *size = result.size();
-    return result;
+    return serve("tinted image", id, size, readTintRequest,
+                 [](const Request &request, const QImage &icon) {
+                     return glow::tint(glow::drawIcon(icon, request.width, request.height, 0,
+                                                      request.devicePixelRatio),
+                                       request.color);
+                 });
 }
 
 void installInterfaceImages(QQmlEngine &engine)

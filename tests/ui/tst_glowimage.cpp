@@ -9,6 +9,7 @@
 #include <QQmlEngine>
 #include <QRegularExpression>
 #include <QScopedPointer>
+#include <QSizeF>
 #include <QTest>
 
 #include <algorithm>
@@ -77,14 +78,21 @@ QString request(const QString &source, double width, double height, double radiu
              QString::number(samples), QString::number(dpr));
 }
 
-QImage requestGlow(const QString &id, QSize *size = nullptr)
+// One request to a fresh provider, as the engine makes it (no requested size).
+template <typename Provider>
+QImage requestFrom(const QString &id, QSize *size)
 {
-    GlowImageProvider provider;
+    Provider provider;
     QSize answered;
     const QImage image = provider.requestImage(id, &answered, QSize());
     if (size)
         *size = answered;
     return image;
+}
+
+QImage requestGlow(const QString &id, QSize *size = nullptr)
+{
+    return requestFrom<GlowImageProvider>(id, size);
 }
 
 QString tintRequest(const QString &source, double width, double height, const QString &color,
@@ -98,12 +106,7 @@ QString tintRequest(const QString &source, double width, double height, const QS
 
 QImage requestTint(const QString &id, QSize *size = nullptr)
 {
-    TintImageProvider provider;
-    QSize answered;
-    const QImage image = provider.requestImage(id, &answered, QSize());
-    if (size)
-        *size = answered;
-    return image;
+    return requestFrom<TintImageProvider>(id, size);
 }
 
 // The glow's strength at a pixel (the image is premultiplied white: all four channels agree).
@@ -465,40 +468,40 @@ private slots:
 
     // The request as the documents write it (encodeURIComponent), through the engine's own URL
     // handling, for a resource whose name needs every bit of that encoding.
+    void servesTheDocumentsRequests_data()
+    {
+        QTest::addColumn<QByteArray>("source"); // the Image's source binding, after the icon
+        QTest::addColumn<QSizeF>("size");
+
+        QTest::addRow("glow") << QByteArray("\"image://glow/icon?source=\" + encodeURIComponent(icon)"
+                                            " + \"&width=8&height=8&rotation=0&radius=18"
+                                            "&samples=40&dpr=1\"")
+                              << QSizeF(8 + 2 * 18, 8 + 2 * 18);
+        QTest::addRow("tint") << QByteArray("\"image://tint/icon?source=\" + encodeURIComponent(icon)"
+                                            " + \"&width=8&height=8&color=\""
+                                            " + encodeURIComponent(\"#ff0000\") + \"&dpr=1\"")
+                              << QSizeF(8, 8);
+    }
+
     void servesTheDocumentsRequests()
     {
+        QFETCH(QByteArray, source);
+        QFETCH(QSizeF, size);
         QQmlEngine engine;
         installInterfaceImages(engine);
         QQmlComponent component(&engine);
-        component.setData(
-            "import QtQuick 2.7\n"
-            "Image {\n"
-            "    property string icon: \"qrc:/fixtures/odd name & 100%.png\"\n"
-            "    source: \"image://glow/icon?source=\" + encodeURIComponent(icon)\n"
-            "            + \"&width=8&height=8&rotation=0&radius=18&samples=40&dpr=1\"\n"
-            "}\n",
-            QUrl(QStringLiteral("file:///glow-request.qml")));
+        component.setData("import QtQuick 2.7\n"
+                          "Image {\n"
+                          "    property string icon: \"qrc:/fixtures/odd name & 100%.png\"\n"
+                          "    source: " + source + "\n"
+                          "}\n",
+                          QUrl(QStringLiteral("file:///image-request.qml")));
         QVERIFY2(component.isReady(), qPrintable(component.errorString()));
         QScopedPointer<QObject> image(component.create());
         QVERIFY(image);
         QTRY_COMPARE(image->property("status").toInt(), 1); // Image.Ready
-        QCOMPARE(image->property("implicitWidth").toReal(), 8.0 + 2 * 18);
-        QCOMPARE(image->property("implicitHeight").toReal(), 8.0 + 2 * 18);
-
-        QQmlComponent tinted(&engine);
-        tinted.setData("import QtQuick 2.7\n"
-                       "Image {\n"
-                       "    property string icon: \"qrc:/fixtures/odd name & 100%.png\"\n"
-                       "    source: \"image://tint/icon?source=\" + encodeURIComponent(icon)\n"
-                       "            + \"&width=8&height=8&color=\" + encodeURIComponent(\"#ff0000\")\n"
-                       "            + \"&dpr=1\"\n"
-                       "}\n",
-                       QUrl(QStringLiteral("file:///tint-request.qml")));
-        QVERIFY2(tinted.isReady(), qPrintable(tinted.errorString()));
-        QScopedPointer<QObject> tintedImage(tinted.create());
-        QVERIFY(tintedImage);
-        QTRY_COMPARE(tintedImage->property("status").toInt(), 1); // Image.Ready
-        QCOMPARE(tintedImage->property("implicitWidth").toReal(), 8.0);
+        QCOMPARE(image->property("implicitWidth").toReal(), size.width());
+        QCOMPARE(image->property("implicitHeight").toReal(), size.height());
     }
 };
 
