@@ -31,25 +31,33 @@ const double kThickness = std::max(0.0, std::min(0.98, 1.0 - kSpread * 0.98));
 
 // One blur direction's taps: the toolkit's shader samples k texels either side at a spacing
 // of radius / k, weighted by a Gaussian of deviation (radius + 1) / 3.3333, then divides by
-// the weights' sum.
+// the weights' sum. The taps sit at the same distances from every pixel, so where each one
+// reads is worked out once.
+struct Tap
+{
+    int offset; // whole texels from the pixel
+    double fraction; // towards the next texel
+    double weight;
+};
+
 struct Kernel
 {
-    int reach = 0; // taps on either side
-    double spacing = 0;
-    std::vector<double> weights; // index i + reach for tap i
+    std::vector<Tap> taps;
     double weightSum = 0;
 };
 
 Kernel makeKernel(double radius, int samples)
 {
     Kernel kernel;
-    kernel.reach = std::max(0, samples / 2);
-    kernel.spacing = kernel.reach > 0 ? radius / kernel.reach : 0.0;
+    const int reach = std::max(0, samples / 2);
+    const double spacing = reach > 0 ? radius / reach : 0.0;
     // The toolkit keeps the deviation off zero, where the weights would be NaN.
     const double deviation = std::max(0.00001, (radius + 1) / 3.3333);
-    for (int i = -kernel.reach; i <= kernel.reach; ++i) {
+    for (int i = -reach; i <= reach; ++i) {
         const double weight = std::exp(-double(i) * i / (2 * deviation * deviation));
-        kernel.weights.push_back(weight);
+        const double distance = i * spacing;
+        const double whole = std::floor(distance);
+        kernel.taps.push_back({int(whole), distance - whole, weight});
         kernel.weightSum += weight;
     }
     return kernel;
@@ -62,24 +70,10 @@ Kernel makeKernel(double radius, int samples)
 void blurLine(const float *in, int count, int stride, const Kernel &kernel, uchar *out,
               int outStride)
 {
-    // The taps sit at the same distances from every pixel: where each one reads, once.
-    struct Tap
-    {
-        int offset;
-        double fraction;
-        double weight;
-    };
-    std::vector<Tap> taps;
-    for (int i = -kernel.reach; i <= kernel.reach; ++i) {
-        const double distance = i * kernel.spacing;
-        const double whole = std::floor(distance);
-        taps.push_back(
-            {int(whole), distance - whole, kernel.weights[std::size_t(i + kernel.reach)]});
-    }
     auto texel = [&](int index) { return in[std::clamp(index, 0, count - 1) * stride]; };
     for (int x = 0; x < count; ++x) {
         double sum = 0;
-        for (const Tap &tap : taps) {
+        for (const Tap &tap : kernel.taps) {
             const int index = x + tap.offset;
             sum +=
                 tap.weight * ((1 - tap.fraction) * texel(index) + tap.fraction * texel(index + 1));

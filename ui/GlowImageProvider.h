@@ -7,11 +7,11 @@
 
 class QQmlEngine;
 
-// The icon buttons' halo, computed once on the CPU and shown as a plain texture. It is the
+// The icon buttons' halo, computed once on the CPU and shown as a plain picture. It is the
 // same picture the toolkit's Glow effect draws (transparent border, spread 0.5, white), but the
-// effect builds and compiles a blur shader for every radius, which on a software OpenGL costs
-// a large share of the program's start; the icon and the glow's white never change, so the
-// pixels can be made once.
+// effect is a shader, which the software renderer the interface draws with does not draw (and
+// on a software OpenGL it compiled a blur of its own for every radius); the icon and the
+// glow's white never change, so the pixels can be made once.
 //
 // Requested as "image://glow/icon?source=...&width=...&height=...&rotation=...&radius=...
 // &samples=...&dpr=..." (values URL-encoded): the icon (a resource, "qrc:/..." or ":/..."),

@@ -109,6 +109,16 @@ QImage requestTint(const QString &id, QSize *size = nullptr)
     return requestFrom<TintImageProvider>(id, size);
 }
 
+// A request that cannot be served: a null image, no size, and one warning of the provider's.
+void expectRefused(const QString &id, QImage (*requestImage)(const QString &, QSize *),
+                   const char *warning)
+{
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QLatin1String(warning)));
+    QSize size(1, 1);
+    QVERIFY(requestImage(id, &size).isNull());
+    QVERIFY(!size.isValid());
+}
+
 // The glow's strength at a pixel (the image is premultiplied white: all four channels agree).
 int strength(const QImage &image, int x, int y)
 {
@@ -397,10 +407,7 @@ private slots:
     void tintRefusesUnusableRequests()
     {
         QFETCH(QString, id);
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^tinted image")));
-        QSize size(1, 1);
-        QVERIFY(requestTint(id, &size).isNull());
-        QVERIFY(!size.isValid());
+        expectRefused(id, requestTint, "^tinted image");
     }
 
     void refusesUnusableRequests_data()
@@ -460,10 +467,7 @@ private slots:
     void refusesUnusableRequests()
     {
         QFETCH(QString, id);
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^glow image")));
-        QSize size(1, 1);
-        QVERIFY(requestGlow(id, &size).isNull());
-        QVERIFY(!size.isValid());
+        expectRefused(id, requestGlow, "^glow image");
     }
 
     // The request as the documents write it (encodeURIComponent), through the engine's own URL
