@@ -9,6 +9,7 @@
 #include <QIcon>
 #include <QMessageBox>
 #include <QQmlApplicationEngine>
+#include <QQmlError>
 #include <QStringList>
 #include <QUrl>
 
@@ -26,6 +27,27 @@ void showSecondInstanceRefusal()
                     lines.join(QLatin1Char('\n')), QMessageBox::Ok, nullptr);
     box.exec();
 }
+
+// The documents are compiled in, but the modules they import are files beside the program: a
+// folder that lost one must say so instead of ending silently as if the user had closed it.
+void showInterfaceLoadFailure(const QList<QQmlError> &errors)
+{
+    QStringList lines;
+    for (const QQmlError &error : errors)
+        lines << error.toString();
+    if (lines.isEmpty())
+        lines << QObject::tr("The interface documents could not be loaded.");
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("RAID INSTALLER"),
+                    QObject::tr("RAID INSTALLER cannot start: a part of the program is missing "
+                                "or damaged. Please reinstall it."),
+                    QMessageBox::Ok, nullptr);
+    box.setDetailedText(lines.join(QLatin1Char('\n')));
+    box.setInformativeText(lines.first());
+    box.exec();
+}
+
+// Distinct from every ending the interface offers (they all exit with 0).
+constexpr int kExitInterfaceUnavailable = 3;
 
 } // namespace
 
@@ -51,8 +73,13 @@ int main(int argc, char **argv)
         return 0;
     }
 
+    QList<QQmlError> loadErrors;
+    QObject::connect(&engine, &QQmlEngine::warnings, &engine,
+                     [&loadErrors](const QList<QQmlError> &warnings) { loadErrors << warnings; });
     engine.load(QUrl(QStringLiteral("qrc:/Qml/main.qml"), QUrl::TolerantMode));
-    if (engine.rootObjects().isEmpty())
-        return 0; // the documents are part of the executable; nothing to show without them
+    if (engine.rootObjects().isEmpty()) {
+        showInterfaceLoadFailure(loadErrors);
+        return kExitInterfaceUnavailable;
+    }
     return app.exec();
 }
