@@ -2,7 +2,6 @@ import QtQuick 2.7
 import QtQuick.Window 2.2
 import QtQuick.Layouts 1.0
 import QtQuick.Controls 2.0
-import QtQuick.Controls 1.4 as C1
 import "qrc:/Qml"
 
 // The same modules as the front end's documents, and a window of the same size rule.

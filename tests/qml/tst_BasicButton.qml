@@ -1,5 +1,4 @@
 import QtQuick 2.7
-import QtQuick.Controls 1.4 as C1
 import QtTest 1.2
 import "qrc:/Qml"
 
@@ -23,8 +22,12 @@ TestWindow {
         tooltip: qsTr("Minimize")
     }
 
-    C1.ExclusiveGroup {
+    ExclusiveGroup {
         id: group
+    }
+
+    ExclusiveGroup {
+        id: otherGroup
     }
 
     BasicButton {
@@ -197,6 +200,34 @@ TestWindow {
             mouseMove(radioB, 1, 1)
             mouseClick(radioB)
             verify(radioB.checked)
+            verify(!radioA.checked)
+            compare(group.current, radioB)
+        }
+
+        // The group's own rules, beyond the click: whoever checks a member, the group follows.
+        function test_exclusiveGroupFollowsCheckedState() {
+            radioA.doButtonClick()
+            compare(group.current, radioA)
+            radioB.checked = true
+            verify(!radioA.checked)
+            compare(group.current, radioB)
+            radioB.checked = false
+            compare(group.current, null)
+            verify(!radioA.checked)
+            group.current = radioA
+            verify(radioA.checked)
+            verify(!radioB.checked)
+            // A button moved to another group leaves the first one alone.
+            radioB.exclusiveGroup = otherGroup
+            radioB.doButtonClick()
+            verify(radioB.checked)
+            verify(radioA.checked)
+            compare(group.current, radioA)
+            compare(otherGroup.current, radioB)
+            radioB.checked = false
+            radioB.exclusiveGroup = group
+            compare(otherGroup.current, null)
+            radioB.doButtonClick()
             verify(!radioA.checked)
             compare(group.current, radioB)
         }

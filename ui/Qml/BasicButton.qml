@@ -1,5 +1,4 @@
 import QtQuick 2.7
-import QtQuick.Controls 1.4 as C1
 
 // The base of button-like controls: pointer, touch, key and focus handling, the shared
 // tooltip and the toggle state, with no look of its own beyond the key-hover fill and the
@@ -20,7 +19,7 @@ FocusScope {
     property int cursorShape: Qt.ArrowCursor
     property bool propagateComposedMouseEvents: false
     property bool checked: false
-    property C1.ExclusiveGroup exclusiveGroup: null
+    property ExclusiveGroup exclusiveGroup: null
 
     signal buttonClicked()
     signal buttonPressed()
@@ -36,11 +35,17 @@ FocusScope {
         buttonClicked()
     }
 
-    // A property of the group's type registers nothing by itself.
+    // A property of the group's type registers nothing by itself; a button moved to another
+    // group leaves the one before.
+    property ExclusiveGroup boundGroup: null
     onExclusiveGroupChanged: {
+        if (boundGroup)
+            boundGroup.unbindCheckable(basicButton)
+        boundGroup = exclusiveGroup
         if (exclusiveGroup)
             exclusiveGroup.bindCheckable(basicButton)
     }
+    Component.onDestruction: if (boundGroup) boundGroup.unbindCheckable(basicButton)
 
     Accessible.role: Accessible.Button
     Accessible.name: tooltip
