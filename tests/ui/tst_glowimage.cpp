@@ -4,6 +4,7 @@
 // trip through a real engine with the request written as the documents write it.
 #include "GlowImageProvider.h"
 
+#include <QFile>
 #include <QImage>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -11,6 +12,7 @@
 #include <QScopedPointer>
 #include <QSizeF>
 #include <QTest>
+#include <QUrl>
 
 #include <algorithm>
 #include <cmath>
@@ -468,6 +470,52 @@ private slots:
     {
         QFETCH(QString, id);
         expectRefused(id, requestGlow, "^glow image");
+    }
+
+    // The title bar's glows are kept by the build (prepare-interface-images) and served as
+    // kept: the very pixels the blur makes, at the pixel ratios kept. Another ratio is blurred
+    // when asked for, with the same result as ever.
+    void titleBarGlowsAreKeptAsComputed_data()
+    {
+        QTest::addColumn<QString>("icon");
+        QTest::addColumn<int>("radius");
+        QTest::addColumn<double>("dpr");
+        QTest::addColumn<bool>("kept");
+        const struct
+        {
+            const char *icon;
+            int radius;
+        } buttons[] = {{"logo.png", 40}, {"minimize.png", 12}, {"close.png", 18}};
+        for (const auto &button : buttons) {
+            for (double dpr : {1.0, 2.0, 1.5})
+                QTest::addRow("%s at %g", button.icon, dpr)
+                    << QString::fromLatin1(button.icon) << button.radius << dpr << (dpr != 1.5);
+        }
+    }
+
+    void titleBarGlowsAreKeptAsComputed()
+    {
+        QFETCH(QString, icon);
+        QFETCH(int, radius);
+        QFETCH(double, dpr);
+        QFETCH(bool, kept);
+        // As SmallIconButton.qml writes it for the title bar (Header.qml).
+        const QString id = QStringLiteral("icon?source=%1&width=48&height=20&rotation=0"
+                                          "&radius=%2&samples=40&dpr=%3")
+                               .arg(QString::fromLatin1(
+                                        QUrl::toPercentEncoding(QStringLiteral("qrc:/img/") + icon)),
+                                    QString::number(radius), QString::number(dpr));
+        QCOMPARE(QFile::exists(storedGlowPath(id)), kept);
+        QSize size;
+        const QImage served = requestGlow(id, &size);
+        const QImage computed =
+            glow::blurAlpha(glow::drawIcon(QImage(QStringLiteral(":/img/") + icon), 48, 20, 0, dpr),
+                            radius * dpr, int(40 * dpr));
+        QVERIFY(!computed.isNull());
+        QCOMPARE(served.format(), computed.format());
+        QCOMPARE(served.size(), computed.size());
+        QCOMPARE(served.devicePixelRatio(), dpr);
+        QVERIFY(served.convertToFormat(QImage::Format_ARGB32_Premultiplied) == computed);
     }
 
     // The request as the documents write it (encodeURIComponent), through the engine's own URL

@@ -1,4 +1,5 @@
 import QtQuick 2.7
+import "BuildSettings.js" as BuildSettings
 
 // The bottom layer of the installer screen: three pictures that take turns while the
 // component page is collapsed.
@@ -10,6 +11,19 @@ Rectangle {
 
     // Never reset, so a rotation that was stopped goes on with the next picture in turn.
     property int iCount: 0
+    // The second and third pictures are seen only from the first turn on, four seconds after the
+    // rotation first starts: decoded from then on, not on the way to the first frame, and not
+    // at all in a run that never shows them. Once asked for, they stay.
+    property bool bLaterPicturesWanted: false
+
+    // A picture as the build made it at the window's width, which is what the item would decode
+    // and scale it to (a format the toolkit reads without a plugin); the original where the
+    // build made none.
+    function pictureSource(strName, strOriginal) {
+        return BuildSettings.sizedPictureWidths.indexOf(appWidth) >= 0
+                ? "qrc:/img/sized/" + strName + "-" + appWidth + ".ppm"
+                : "qrc:/img/" + strOriginal
+    }
 
     // One step of the rotation; (x, z) of the three pictures by iCount modulo 3. The picture
     // that leaves moves out beneath the one it was covering, so it is never seen moving.
@@ -40,6 +54,7 @@ Rectangle {
         interval: 4000
         repeat: true
         running: !g_bMainPageHeight && registerWindow.visible
+        onRunningChanged: if (running) recMainBck.bLaterPicturesWanted = true
         onTriggered: toRotateImages()
     }
 
@@ -60,7 +75,7 @@ Rectangle {
             // the same picture on the screen for a fraction of the memory. Only the width is
             // given, so that it is decoded once, before the layout has settled the height.
             sourceSize.width: appWidth
-            source: "qrc:/img/img1.jpg"
+            source: pictureSource("img1", "img1.jpg")
             Behavior on x { NumberAnimation { duration: 2000; easing.type: Easing.Linear } }
         }
 
@@ -72,9 +87,9 @@ Rectangle {
             height: recbckImage.height
             fillMode: Image.Stretch
             sourceSize.width: appWidth
-            source: "qrc:/img/img2.png"
-            // Out of sight until the first turn, four seconds in: decoded on a worker thread,
-            // off the way to the first frame (the largest of the three pictures).
+            source: bLaterPicturesWanted || timerForImageRotation.running
+                    ? pictureSource("img2", "img2.png") : ""
+            // Decoded on a worker thread, in the four seconds before the first turn.
             asynchronous: true
             Behavior on x { NumberAnimation { duration: 2000; easing.type: Easing.Linear } }
         }
@@ -87,7 +102,8 @@ Rectangle {
             height: recbckImage.height
             fillMode: Image.Stretch
             sourceSize.width: appWidth
-            source: "qrc:/img/img3.jpg"
+            source: bLaterPicturesWanted || timerForImageRotation.running
+                    ? pictureSource("img3", "img3.jpg") : ""
             asynchronous: true
             Behavior on x { NumberAnimation { duration: 2000; easing.type: Easing.Linear } }
         }
