@@ -1,4 +1,5 @@
 #include "GlowImageProvider.h"
+#include "PictureImageProvider.h"
 
 #include <QColor>
 #include <QPointF>
@@ -413,4 +414,5 @@ void installInterfaceImages(QQmlEngine &engine)
 {
     engine.addImageProvider(QStringLiteral("glow"), new GlowImageProvider);
     engine.addImageProvider(QStringLiteral("tint"), new TintImageProvider);
+    engine.addImageProvider(QStringLiteral("picture"), new PictureImageProvider);
 }

@@ -65,6 +65,6 @@ QImage tint(const QImage &source, const QColor &color);
 
 } // namespace glow
 
-// Registers the interface's computed images ("image://glow/..." and "image://tint/...") with
-// an engine.
+// Registers the interface's computed images ("image://glow/...", "image://tint/..." and
+// "image://picture/...") with an engine.
 void installInterfaceImages(QQmlEngine &engine);

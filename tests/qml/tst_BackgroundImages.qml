@@ -65,7 +65,7 @@ TestWindow {
             compare(item("bckImg1").x, 0)
             compare(item("bckImg2").x, appWidth)
             compare(item("bckImg3").x, appWidth)
-            compare(String(item("bckImg1").source), "qrc:/img/sized/img1-950.ppm")
+            compare(String(item("bckImg1").source), "image://picture/img1.jpg?width=950")
             compare(String(item("bckImg2").source), "", "not asked for before the rotation runs")
             compare(String(item("bckImg3").source), "")
             compare(item("bckImg1").fillMode, Image.Stretch)
@@ -154,8 +154,8 @@ TestWindow {
             compare(item("bckImg2").status, Image.Null, "decoded before the rotation runs")
             compare(item("bckImg3").status, Image.Null)
             g_bMainPageHeight = false
-            compare(String(item("bckImg2").source), "qrc:/img/sized/img2-950.ppm")
-            compare(String(item("bckImg3").source), "qrc:/img/sized/img3-950.ppm")
+            compare(String(item("bckImg2").source), "image://picture/img2.png?width=950")
+            compare(String(item("bckImg3").source), "image://picture/img3.jpg?width=950")
             tryCompare(item("bckImg2"), "status", Image.Ready, 3000)
             tryCompare(item("bckImg3"), "status", Image.Ready, 3000)
             g_bMainPageHeight = true
@@ -170,9 +170,8 @@ TestWindow {
             }
         }
 
-        // The build makes each picture at every window width as the item decodes and scales the
-        // original to that width: the same size as the original asked for at that width. (The
-        // pixels are compared on the screen, with the screenshots.)
+        // At every window width each picture is the size the item decodes and scales the
+        // original to with "sourceSize.width" (the pixels: tst_glowimage).
         function test_sized_pictures_match_the_originals_data() {
             var rows = []
             var widths = [650, 800, 950]
@@ -191,7 +190,8 @@ TestWindow {
             g_bMainPageHeight = false
             var picture = item(data.name)
             tryCompare(picture, "status", Image.Ready, 3000)
-            verify(String(picture.source).indexOf("-" + data.width + ".ppm") > 0, picture.source)
+            compare(String(picture.source),
+                    "image://picture/" + data.original + "?width=" + data.width)
             var original = originalComponent.createObject(window, {
                 "sourceSize.width": data.width, "source": "qrc:/img/" + data.original })
             compare(original.status, Image.Ready)

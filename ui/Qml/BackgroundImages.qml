@@ -1,5 +1,4 @@
 import QtQuick 2.7
-import "BuildSettings.js" as BuildSettings
 
 // The bottom layer of the installer screen: three pictures that take turns while the
 // component page is collapsed.
@@ -16,13 +15,11 @@ Rectangle {
     // at all in a run that never shows them. Once asked for, they stay.
     property bool bLaterPicturesWanted: false
 
-    // A picture as the build made it at the window's width, which is what the item would decode
-    // and scale it to (a format the toolkit reads without a plugin); the original where the
-    // build made none.
-    function pictureSource(strName, strOriginal) {
-        return BuildSettings.sizedPictureWidths.indexOf(appWidth) >= 0
-                ? "qrc:/img/sized/" + strName + "-" + appWidth + ".ppm"
-                : "qrc:/img/" + strOriginal
+    // A picture at the window's width: the pixels the item would decode and scale it to with
+    // "sourceSize.width: appWidth", made by the build where it could (nothing to decode at run
+    // time), decoded and scaled as the item would where it could not.
+    function pictureSource(strName) {
+        return "image://picture/" + strName + "?width=" + appWidth
     }
 
     // One step of the rotation; (x, z) of the three pictures by iCount modulo 3. The picture
@@ -71,11 +68,9 @@ Rectangle {
             width: recbckImage.width
             height: recbckImage.height
             fillMode: Image.Stretch
-            // Decoded at the window's width, not at the picture's own size (up to 2060 wide):
-            // the same picture on the screen for a fraction of the memory. Only the width is
-            // given, so that it is decoded once, before the layout has settled the height.
-            sourceSize.width: appWidth
-            source: pictureSource("img1", "img1.jpg")
+            // At the window's width, not at the picture's own size (up to 2060 wide): the same
+            // picture on the screen for a fraction of the memory.
+            source: pictureSource("img1.jpg")
             Behavior on x { NumberAnimation { duration: 2000; easing.type: Easing.Linear } }
         }
 
@@ -86,9 +81,8 @@ Rectangle {
             width: recbckImage.width
             height: recbckImage.height
             fillMode: Image.Stretch
-            sourceSize.width: appWidth
             source: bLaterPicturesWanted || timerForImageRotation.running
-                    ? pictureSource("img2", "img2.png") : ""
+                    ? pictureSource("img2.png") : ""
             // Decoded on a worker thread, in the four seconds before the first turn.
             asynchronous: true
             Behavior on x { NumberAnimation { duration: 2000; easing.type: Easing.Linear } }
@@ -101,9 +95,8 @@ Rectangle {
             width: recbckImage.width
             height: recbckImage.height
             fillMode: Image.Stretch
-            sourceSize.width: appWidth
             source: bLaterPicturesWanted || timerForImageRotation.running
-                    ? pictureSource("img3", "img3.jpg") : ""
+                    ? pictureSource("img3.jpg") : ""
             asynchronous: true
             Behavior on x { NumberAnimation { duration: 2000; easing.type: Easing.Linear } }
         }

@@ -3,21 +3,24 @@
 // window shows is the same pixel for pixel:
 //
 //   - the background pictures at each width the window can have, decoded and scaled as an Image
-//     item with "sourceSize.width" set to that width decodes them, kept as PPM: the toolkit reads
-//     that format itself, without a plugin, several times faster than it decodes a JPEG or PNG;
+//     item with "sourceSize.width" set to that width decodes them, kept as the pixels the toolkit
+//     draws from (PictureImageProvider.h), so that nothing is decoded at run time;
 //   - the title bar's glows at pixel ratios 1 and 2, answered by the glow provider itself and
 //     kept where the provider looks first (storedGlowPath()).
 //
-//   prepare-interface-images OUTPUT_DIR PICTURE...
+//   prepare-interface-images OUTPUT_DIR [--in-place] PICTURE...
 //
-// Writes the files under OUTPUT_DIR and, last, OUTPUT_DIR/interface-images.qrc listing them.
+// "--in-place" before a picture keeps it uncompressed in the executable, so that it is drawn
+// where it lies: for the picture of the first frame; the others are compressed and unpacked
+// when they are first asked for. Writes the files under OUTPUT_DIR and, last, the two resource
+// lists OUTPUT_DIR/interface-pictures-in-place.qrc (uncompressed) and interface-images.qrc.
 #include "GlowImageProvider.h"
+#include "PictureImageProvider.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QSaveFile>
 #include <QStringList>
 #include <QTextStream>
@@ -46,36 +49,29 @@ bool fail(const QString &what)
     return false;
 }
 
-// As the Image item asks the toolkit's reader: a width alone scales the picture down to it,
-// keeping its shape (rounded to whole pixels), and never up.
-QImage decodeAtWidth(const QString &path, int width)
+struct Entry
 {
-    QImageReader reader(path);
-    const QSize original = reader.size();
-    if (original.isValid() && width < original.width()) {
-        const double ratio = double(width) / original.width();
-        reader.setScaledSize(
-            QSize(qRound(original.width() * ratio), qRound(original.height() * ratio)));
-    }
-    return reader.read();
-}
+    QString file;
+    bool compressed;
+};
 
-bool writePictures(const QDir &out, const QString &picture, QStringList *files)
+bool writePictures(const QDir &out, const QString &picture, bool inPlace, QList<Entry> *files)
 {
-    const QString base = QFileInfo(picture).completeBaseName();
+    const QString name = QFileInfo(picture).fileName();
     for (int width : kWindowWidths) {
-        const QImage image = decodeAtWidth(picture, width);
+        const QImage image = picture::decodeAtWidth(picture, width);
         if (image.isNull())
             return fail(QStringLiteral("cannot read %1").arg(picture));
-        const QString name = QStringLiteral("img/sized/%1-%2.ppm").arg(base).arg(width);
-        if (!image.save(out.filePath(name), "PPM"))
-            return fail(QStringLiteral("cannot write %1").arg(out.filePath(name)));
-        files->append(name);
+        const QString file = picture::keptPath(name, width).mid(2); // without ":/"
+        QSaveFile kept(out.filePath(file));
+        if (!kept.open(QIODevice::WriteOnly) || !picture::writeKept(image, &kept) || !kept.commit())
+            return fail(QStringLiteral("cannot write %1").arg(out.filePath(file)));
+        files->append({file, !inPlace});
     }
     return true;
 }
 
-bool writeGlows(const QDir &out, QStringList *files)
+bool writeGlows(const QDir &out, QList<Entry> *files)
 {
     GlowImageProvider provider;
     for (const TitleBarGlow &glow : kTitleBarGlows) {
@@ -95,24 +91,28 @@ bool writeGlows(const QDir &out, QStringList *files)
             const QString name = stored.mid(2); // without ":/"
             if (!image.save(out.filePath(name), "PNG"))
                 return fail(QStringLiteral("cannot write %1").arg(out.filePath(name)));
-            files->append(name);
+            files->append({name, true});
         }
     }
     return true;
 }
 
-bool writeResourceList(const QDir &out, const QStringList &files)
+bool writeResourceList(const QString &path, const QList<Entry> &files, bool compressed)
 {
-    QSaveFile qrc(out.filePath(QStringLiteral("interface-images.qrc")));
+    QSaveFile qrc(path);
     if (!qrc.open(QIODevice::WriteOnly | QIODevice::Text))
-        return fail(QStringLiteral("cannot write %1").arg(qrc.fileName()));
+        return fail(QStringLiteral("cannot write %1").arg(path));
     QTextStream stream(&qrc);
     stream << "<RCC>\n  <qresource prefix=\"/\">\n";
-    for (const QString &file : files)
-        stream << "    <file>" << file << "</file>\n";
+    for (const Entry &entry : files) {
+        if (entry.compressed != compressed)
+            continue;
+        stream << "    <file" << (compressed ? "" : " compression-algorithm=\"none\"") << ">"
+               << entry.file << "</file>\n";
+    }
     stream << "  </qresource>\n</RCC>\n";
     stream.flush();
-    return qrc.commit() || fail(QStringLiteral("cannot write %1").arg(qrc.fileName()));
+    return qrc.commit() || fail(QStringLiteral("cannot write %1").arg(path));
 }
 
 } // namespace
@@ -124,19 +124,30 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     if (args.size() < 2) {
-        std::fprintf(stderr, "usage: prepare-interface-images OUTPUT_DIR PICTURE...\n");
+        std::fprintf(stderr, "usage: prepare-interface-images OUTPUT_DIR [--in-place] PICTURE...\n");
         return 2;
     }
     const QDir out(args.first());
-    if (!out.mkpath(QStringLiteral("img/sized")) || !out.mkpath(QStringLiteral("glow")))
+    if (!out.mkpath(QStringLiteral("img/kept")) || !out.mkpath(QStringLiteral("glow")))
         return fail(QStringLiteral("cannot make %1").arg(out.path())), 1;
 
-    QStringList files;
-    for (const QString &picture : args.mid(1)) {
-        if (!writePictures(out, picture, &files))
+    QList<Entry> files;
+    bool inPlace = false;
+    for (const QString &arg : args.mid(1)) {
+        if (arg == QLatin1String("--in-place")) {
+            inPlace = true;
+            continue;
+        }
+        if (!writePictures(out, arg, inPlace, &files))
             return 1;
+        inPlace = false;
     }
-    if (!writeGlows(out, &files) || !writeResourceList(out, files))
+    // The pictures drawn in place in a resource tree of their own: uncompressed files whose
+    // lengths are whole pixels, so that each one's pixels stay aligned for drawing.
+    if (!writeGlows(out, &files)
+        || !writeResourceList(out.filePath(QStringLiteral("interface-pictures-in-place.qrc")),
+                              files, false)
+        || !writeResourceList(out.filePath(QStringLiteral("interface-images.qrc")), files, true))
         return 1;
     return 0;
 }
