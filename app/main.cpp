@@ -56,6 +56,7 @@ int main(int argc, char **argv)
     QApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
     chooseInterfaceRenderer();
     QApplication app(argc, argv);
+    const FontListReader fontList;
     platform::initialise();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/img/KQZlogo.ico")));
 
