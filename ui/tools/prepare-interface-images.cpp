@@ -20,7 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <QSaveFile>
 #include <QStringList>
 #include <QTextStream>
@@ -119,9 +119,9 @@ bool writeResourceList(const QString &path, const QList<Entry> &files, bool comp
 
 int main(int argc, char **argv)
 {
-    // The glows' icons are read from the resource tree, as the provider reads them; no window.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    // Pictures only: no window system (and the glows' icons are read from the resource tree, as
+    // the provider reads them).
+    QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     if (args.size() < 2) {
         std::fprintf(stderr, "usage: prepare-interface-images OUTPUT_DIR [--in-place] PICTURE...\n");
