@@ -237,6 +237,11 @@ def region_stats(path, x, y, w, h):
 
 
 def compare_layout(shot, reference):
+    with tempfile.TemporaryDirectory() as work:
+        compare_regions(shot, reference, work)
+
+
+def compare_regions(shot, reference, work):
     for name, x, y, w, h, how in LICENCE_REGIONS:
         if how == "colour":
             a, b = region_stats(shot, x, y, w, h), region_stats(reference, x, y, w, h)
@@ -244,8 +249,8 @@ def compare_layout(shot, reference):
             check(worst <= 6, f"{name}: mean colour {a} against {b}")
         else:
             crops = []
-            for path in (shot, reference):
-                crop = f"{path}.{name.replace(' ', '-')}.png"
+            for index, path in enumerate((shot, reference)):
+                crop = os.path.join(work, f"{index}-{name.replace(' ', '-')}.png")
                 subprocess.run(["/usr/bin/convert", path, "-crop", f"{w}x{h}+{x}+{y}",
                                 "+repage", crop], check=True)
                 crops.append(crop)
