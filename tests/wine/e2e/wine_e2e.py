@@ -457,6 +457,7 @@ def case_command_lines(machine):
     for folder, package in folders:
         machine.bin_folder = folder
         quoted = '"%s\\..\\Packages\\KQZ_Chipset_Drivers.exe"' % folder
+        machine.delete_key()  # not installed: no ADDLOCAL
         before = len(machine.starts())
         answers = machine.driver(INSTALL_ARGS, ["toInvokeExeForInstall", "waitWhileRunning"])
         check(answers == ["1", "ended"], "%s: the install answered %r" % (folder, answers))
@@ -468,6 +469,7 @@ def case_command_lines(machine):
     # The Windows Installer route, its one-string command line, received by the stand-in in
     # the Windows Installer's place.
     machine.windows_installer_stand_in()
+    machine.delete_key()
     machine.import_reg(reg_key_block(KEY, ['"iamlaunchedfrom"="C:\\\\KQZ\\\\ChipsetDriversExtract"']))
     before = len(machine.starts())
     answers = machine.driver(INSTALL_ARGS, ["toInvokeExeForInstall", "waitWhileRunning"])
