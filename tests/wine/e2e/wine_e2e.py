@@ -601,6 +601,86 @@ def case_installer_removal(machine):
     check(answers == ["false", "false"], "after the removal: %r" % answers)
 
 
+# --- the named mutex and the refusal box, for real ------------------------------------------
+
+TITLE = "RAID INSTALLER"
+REFUSAL_TITLE = "RAID INSTALLATER"
+
+
+def windows_named(title):
+    return sorted(wine_machine.windows_named(title), key=int)
+
+
+def start_front_end(machine, args, name):
+    log = open(os.path.join(os.path.dirname(machine.output), name + ".log"), "wb")
+    return machine.start(machine.bin_folder + "\\RaidInstaller.exe", args,
+                         stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT)
+
+
+def dismiss(box):
+    """A click on the refusal box's only button, OK, centred in its bottom strip."""
+    x, y, width, height = wine_machine.geometry(box)
+    # From elsewhere: a pointer already over the place brings the window beneath no event.
+    subprocess.run(["xdotool", "mousemove", "0", "0"], check=True)
+    subprocess.run(["xdotool", "mousemove", str(x + width // 2), str(y + height - 22)],
+                   check=True)
+    subprocess.run(["xdotool", "click", "1"], check=True)
+
+
+def wait_end(process, what):
+    try:
+        return process.wait(TIMEOUT)
+    except subprocess.TimeoutExpired:
+        raise Failure("%s did not end" % what)
+
+
+def case_single_instance(machine):
+    """A second and a third start while the first runs show the refusal box and end when it is
+    dismissed, the first staying; a refused instance whose box is still open keeps refusing
+    after the first has quit; once every box is gone the next start proceeds."""
+    first = start_front_end(machine, INSTALL_ARGS, "first")
+    window = wine_machine.wait_window(TITLE, process=first)
+    second = start_front_end(machine, INSTALL_ARGS, "second")
+    poll("the second start's refusal box", lambda: len(windows_named(REFUSAL_TITLE)) == 1)
+    third = start_front_end(machine, INSTALL_ARGS, "third")
+    poll("the third start's refusal box", lambda: len(windows_named(REFUSAL_TITLE)) == 2)
+    check(second.poll() is None and third.poll() is None, "a refused start ended before its box"
+          " was dismissed")
+    check(windows_named(TITLE) == [window], "a refused start showed a window of its own: %r"
+          % windows_named(TITLE))
+
+    # The boxes open at the same place: the newest, the third start's, lies on top.
+    dismiss(windows_named(REFUSAL_TITLE)[-1])
+    check(wait_end(third, "the third start") == 0, "the refused start's exit code")
+    poll("one box left", lambda: len(windows_named(REFUSAL_TITLE)) == 1)
+    check(first.poll() is None and windows_named(TITLE) == [window], "the first instance went")
+
+    # The first quits through its title bar's close button (which starts the extraction).
+    x, y, width, height = wine_machine.geometry(window)
+    title_bar = int(height * 0.1 - 2)
+    subprocess.run(["xdotool", "mousemove", str(x + width - 20), str(y + title_bar // 2)],
+                   check=True)
+    subprocess.run(["xdotool", "click", "1"], check=True)
+    check(wait_end(first, "the first instance") == 0, "the first instance's exit code")
+
+    # The second's box is still open: its handle keeps the name, so a fourth start is refused.
+    fourth = start_front_end(machine, INSTALL_ARGS, "fourth")
+    poll("the fourth start's refusal box", lambda: len(windows_named(REFUSAL_TITLE)) == 2)
+    check(not windows_named(TITLE), "the fourth start showed its window")
+    for box in reversed(windows_named(REFUSAL_TITLE)):
+        dismiss(box)
+        poll("the box to go", lambda: box not in windows_named(REFUSAL_TITLE))
+    check(wait_end(second, "the second start") == 0 and wait_end(fourth, "the fourth start") == 0,
+          "the refused starts' exit codes")
+
+    fifth = start_front_end(machine, INSTALL_ARGS, "fifth")
+    wine_machine.wait_window(TITLE, process=fifth)
+    check(not windows_named(REFUSAL_TITLE), "the fifth start was refused")
+    extractions = [r for r in machine.starts() if r["argv"][1:] == ["/S", "/v EXTRACTONLY=1 /qr"]]
+    check(len(extractions) == 1, "closing the first started the extraction once: %r"
+          % machine.starts())
+
+
 # --- running a case ------------------------------------------------------------------------
 
 CASES = {
@@ -610,6 +690,7 @@ CASES = {
     "installer-fresh": case_installer_fresh,
     "installer-maintenance": case_installer_maintenance,
     "installer-removal": case_installer_removal,
+    "single-instance": case_single_instance,
 }
 
 
