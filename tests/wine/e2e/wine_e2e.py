@@ -65,14 +65,13 @@ class Paths:
         self.driver = os.path.join(self.bin, "backend-driver.exe")
         # The lead harness's products (tests/wine): the deployed folder and the prefix template.
         self.wine_work = os.path.dirname(self.work)
-        self.template = os.path.join(self.wine_work, "template")
-        self.folder_file = os.path.join(self.wine_work, "folder")
+        self.template = os.path.join(self.wine_work, "prefix-template")
+        self.folder = os.path.join(self.wine_work, "windows", "RaidInstaller")
         # The simulated machine's backend driver, for the comparisons.
         self.sim_driver = os.path.join(self.build, "tests", "backend", "backend-driver")
 
     def shipped_folder(self):
-        with open(self.folder_file) as f:
-            return f.read().strip()
+        return self.folder
 
 
 # --- building -----------------------------------------------------------------------------
@@ -709,7 +708,7 @@ def main():
             if not os.path.exists(needed):
                 print("%s is missing: the build step did not run (skipped)" % needed)
                 return SKIP
-        if not os.path.exists(paths.folder_file):
+        if not os.path.isdir(paths.folder):
             print("the shipped folder was not built (skipped)")
             return SKIP
         started = time.monotonic()
