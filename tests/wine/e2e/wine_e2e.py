@@ -617,13 +617,26 @@ def start_front_end(machine, args, name):
 
 
 def dismiss(box):
-    """A click on the refusal box's only button, OK, centred in its bottom strip."""
-    x, y, width, height = wine_machine.geometry(box)
-    # From elsewhere: a pointer already over the place brings the window beneath no event.
-    subprocess.run(["xdotool", "mousemove", "0", "0"], check=True)
-    subprocess.run(["xdotool", "mousemove", str(x + width // 2), str(y + height - 22)],
-                   check=True)
-    subprocess.run(["xdotool", "click", "1"], check=True)
+    """OK on a refusal box, as a user does it: a click into the box gives it the keyboard
+    (there is no window manager), Return presses its only button. Repeated until the box goes:
+    on a busy machine the first click can land before the box takes input."""
+    def gone():
+        return box not in windows_named(REFUSAL_TITLE)
+
+    def press_ok():
+        if gone():
+            return True
+        x, y, width, height = wine_machine.geometry(box)
+        # From elsewhere: a pointer already over the place brings the window beneath no event.
+        subprocess.run(["xdotool", "mousemove", "0", "0"], check=True)
+        subprocess.run(["xdotool", "mousemove", str(x + width // 2), str(y + 20)], check=True)
+        subprocess.run(["xdotool", "click", "1"], check=True)
+        subprocess.run(["xdotool", "key", "Return"], check=True)
+        try:
+            return poll("the box to go", gone, timeout=5)
+        except Failure:
+            return False
+    poll("the refusal box to be dismissed", press_ok)
 
 
 def wait_end(process, what):
@@ -668,7 +681,6 @@ def case_single_instance(machine):
     check(not windows_named(TITLE), "the fourth start showed its window")
     for box in reversed(windows_named(REFUSAL_TITLE)):
         dismiss(box)
-        poll("the box to go", lambda: box not in windows_named(REFUSAL_TITLE))
     check(wait_end(second, "the second start") == 0 and wait_end(fourth, "the fourth start") == 0,
           "the refused starts' exit codes")
 
