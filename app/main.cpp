@@ -54,10 +54,7 @@ constexpr int kExitInterfaceUnavailable = 3;
 int main(int argc, char **argv)
 {
     QApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
-    // At 150 % the window is drawn at 150 %, as every other window of the desktop, not rounded
-    // up to 200 %.
-    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
-        Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(platform::scaleFactorRounding());
     chooseInterfaceRenderer();
     QApplication app(argc, argv);
     const FontListReader fontList;
