@@ -57,7 +57,6 @@ int main(int argc, char **argv)
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(platform::scaleFactorRounding());
     chooseInterfaceRenderer();
     QApplication app(argc, argv);
-    const FontListReader fontList;
     platform::initialise();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/img/KQZlogo.ico")));
 

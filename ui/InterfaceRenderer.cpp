@@ -1,6 +1,5 @@
 #include "InterfaceRenderer.h"
 
-#include <QFontDatabase>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 #include <QtGlobal>
@@ -12,17 +11,4 @@ void chooseInterfaceRenderer()
     if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")
         && qEnvironmentVariableIsEmpty("QMLSCENE_DEVICE"))
         QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
-}
-
-FontListReader::FontListReader()
-    : m_thread([] {
-          // Any question that needs the list reads it; this one asks for nothing else.
-          QFontDatabase().families();
-      })
-{
-}
-
-FontListReader::~FontListReader()
-{
-    m_thread.join();
 }

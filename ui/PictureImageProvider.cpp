@@ -113,12 +113,16 @@ QImage PictureImageProvider::requestImage(const QString &id, QSize *size, const 
     if (size)
         *size = QSize();
     const int question = id.indexOf(QLatin1Char('?'));
-    const QString name = id.left(question);
+    // Named by its place in the resource tree, as the documents name every picture (and as the
+    // Windows deployment reads them to know which image formats to ship).
+    const QString path = id.left(question);
+    const QString name = path.mid(4);
     bool ok = false;
     const int width = QUrlQuery(id.mid(question + 1))
                           .queryItemValue(QStringLiteral("width"), QUrl::FullyDecoded)
                           .toInt(&ok);
-    if (question <= 0 || name.contains(QLatin1Char('/')) || !ok || width <= 0
+    if (question <= 0 || !path.startsWith(QLatin1String("img/")) || name.isEmpty()
+        || name.contains(QLatin1Char('/')) || !ok || width <= 0
         || width > kMaxWidth) {
         qWarning("picture \"%s\": not a picture at a width", qUtf8Printable(id));
         return QImage();

@@ -9,8 +9,8 @@ class QIODevice;
 // The background pictures at the window's width, the very pixels an Image item would show with
 // "sourceSize.width" set to that width, served from what the build made ahead where it can be.
 //
-// Requested as "image://picture/<name>?width=<W>": a picture under qrc:/img/ and the width in
-// logical pixels. A picture kept by the build (prepare-interface-images) is served as it lies in
+// Requested as "image://picture/img/<name>?width=<W>": a picture under qrc:/img/ and the width
+// in logical pixels. A picture kept by the build (prepare-interface-images) is served as it lies in
 // the executable: no decoding, and, where the resource is stored uncompressed, not even a copy;
 // any other is decoded and scaled as the Image item would. A request that cannot be read, or a
 // picture that cannot be decoded, gives a null image and a warning.

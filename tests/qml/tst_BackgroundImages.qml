@@ -65,7 +65,7 @@ TestWindow {
             compare(item("bckImg1").x, 0)
             compare(item("bckImg2").x, appWidth)
             compare(item("bckImg3").x, appWidth)
-            compare(String(item("bckImg1").source), "image://picture/img1.jpg?width=950")
+            compare(String(item("bckImg1").source), "image://picture/img/img1.jpg?width=950")
             compare(String(item("bckImg2").source), "", "not asked for before the rotation runs")
             compare(String(item("bckImg3").source), "")
             compare(item("bckImg1").fillMode, Image.Stretch)
@@ -154,8 +154,8 @@ TestWindow {
             compare(item("bckImg2").status, Image.Null, "decoded before the rotation runs")
             compare(item("bckImg3").status, Image.Null)
             g_bMainPageHeight = false
-            compare(String(item("bckImg2").source), "image://picture/img2.png?width=950")
-            compare(String(item("bckImg3").source), "image://picture/img3.jpg?width=950")
+            compare(String(item("bckImg2").source), "image://picture/img/img2.png?width=950")
+            compare(String(item("bckImg3").source), "image://picture/img/img3.jpg?width=950")
             tryCompare(item("bckImg2"), "status", Image.Ready, 3000)
             tryCompare(item("bckImg3"), "status", Image.Ready, 3000)
             g_bMainPageHeight = true
@@ -191,7 +191,7 @@ TestWindow {
             var picture = item(data.name)
             tryCompare(picture, "status", Image.Ready, 3000)
             compare(String(picture.source),
-                    "image://picture/" + data.original + "?width=" + data.width)
+                    "image://picture/img/" + data.original + "?width=" + data.width)
             var original = originalComponent.createObject(window, {
                 "sourceSize.width": data.width, "source": "qrc:/img/" + data.original })
             compare(original.status, Image.Ready)

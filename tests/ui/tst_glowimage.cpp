@@ -557,7 +557,8 @@ private slots:
         PictureImageProvider provider;
         QSize size;
         const QImage served =
-            provider.requestImage(name + QStringLiteral("?width=") + QString::number(width), &size,
+            provider.requestImage(QStringLiteral("img/") + name + QStringLiteral("?width=")
+                                      + QString::number(width), &size,
                                   QSize());
         QImageReader reader(QStringLiteral(":/img/") + name);
         const QSize original = reader.size();
@@ -580,13 +581,15 @@ private slots:
     void pictureRefusesUnusableRequests_data()
     {
         QTest::addColumn<QString>("id");
-        QTest::addRow("no width") << QStringLiteral("img1.jpg");
-        QTest::addRow("width not a number") << QStringLiteral("img1.jpg?width=wide");
-        QTest::addRow("width zero") << QStringLiteral("img1.jpg?width=0");
-        QTest::addRow("width beyond any window") << QStringLiteral("img1.jpg?width=100000");
-        QTest::addRow("outside the pictures") << QStringLiteral("../Qml/main.qml?width=950");
-        QTest::addRow("no such picture") << QStringLiteral("img9.jpg?width=950");
-        QTest::addRow("no name") << QStringLiteral("?width=950");
+        QTest::addRow("no width") << QStringLiteral("img/img1.jpg");
+        QTest::addRow("width not a number") << QStringLiteral("img/img1.jpg?width=wide");
+        QTest::addRow("width zero") << QStringLiteral("img/img1.jpg?width=0");
+        QTest::addRow("width beyond any window") << QStringLiteral("img/img1.jpg?width=100000");
+        QTest::addRow("not under img/") << QStringLiteral("img1.jpg?width=950");
+        QTest::addRow("outside the pictures") << QStringLiteral("img/../Qml/main.qml?width=950");
+        QTest::addRow("below the pictures") << QStringLiteral("img/kept/img1.jpg-950.rgb32?width=950");
+        QTest::addRow("no such picture") << QStringLiteral("img/img9.jpg?width=950");
+        QTest::addRow("no name") << QStringLiteral("img/?width=950");
     }
 
     void pictureRefusesUnusableRequests()

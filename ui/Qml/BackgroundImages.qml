@@ -18,8 +18,8 @@ Rectangle {
     // A picture at the window's width: the pixels the item would decode and scale it to with
     // "sourceSize.width: appWidth", made by the build where it could (nothing to decode at run
     // time), decoded and scaled as the item would where it could not.
-    function pictureSource(strName) {
-        return "image://picture/" + strName + "?width=" + appWidth
+    function pictureSource(strPath) {
+        return "image://picture/" + strPath + "?width=" + appWidth
     }
 
     // One step of the rotation; (x, z) of the three pictures by iCount modulo 3. The picture
@@ -70,7 +70,7 @@ Rectangle {
             fillMode: Image.Stretch
             // At the window's width, not at the picture's own size (up to 2060 wide): the same
             // picture on the screen for a fraction of the memory.
-            source: pictureSource("img1.jpg")
+            source: pictureSource("img/img1.jpg")
             Behavior on x { NumberAnimation { duration: 2000; easing.type: Easing.Linear } }
         }
 
@@ -82,7 +82,7 @@ Rectangle {
             height: recbckImage.height
             fillMode: Image.Stretch
             source: bLaterPicturesWanted || timerForImageRotation.running
-                    ? pictureSource("img2.png") : ""
+                    ? pictureSource("img/img2.png") : ""
             // Decoded on a worker thread, in the four seconds before the first turn.
             asynchronous: true
             Behavior on x { NumberAnimation { duration: 2000; easing.type: Easing.Linear } }
@@ -96,7 +96,7 @@ Rectangle {
             height: recbckImage.height
             fillMode: Image.Stretch
             source: bLaterPicturesWanted || timerForImageRotation.running
-                    ? pictureSource("img3.jpg") : ""
+                    ? pictureSource("img/img3.jpg") : ""
             asynchronous: true
             Behavior on x { NumberAnimation { duration: 2000; easing.type: Easing.Linear } }
         }
