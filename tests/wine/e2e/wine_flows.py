@@ -246,9 +246,11 @@ def case_install_both_restart(machine):
     privilege is taken and ExitWindowsEx asked for a restart that restarts the applications
     (EWX_REBOOT | EWX_RESTARTAPPS, 0x42) for a planned application installation (reason 4),
     as Wine's relay trace of those calls shows."""
-    machine.reg("add", r"HKCU\Software\Wine\Debug", "/v", "RelayInclude", "/t", "REG_SZ", "/d",
-                ";".join(RELAY), "/f")
-    machine.wait_idle()
+    # Through a file, as every program of the case: the services that the first program starts
+    # keep its streams open as long as the server lives.
+    out = machine.wine(["reg", "add", r"HKCU\Software\Wine\Debug", "/v", "RelayInclude", "/t",
+                        "REG_SZ", "/d", ";".join(RELAY), "/f"])
+    check("success" in out.lower(), "reg add: %s" % out)
     ui = FrontEnd(machine, INSTALL_ARGS, env={"WINEDEBUG": "+relay", "STANDIN_SECONDS": "3"})
     ui.accept_and_install()
     seen = ui.wait_strip("Successfully Installed")
@@ -259,7 +261,7 @@ def case_install_both_restart(machine):
     check(machine.deployed_features() == set(e2e.FEATURES),
           "the registry holds %r" % machine.deployed_features())
     ui.wait_footer(["left", "right"], "Restart Now and Close")
-    check("ExitWindowsEx" not in ui.text(), "a restart before Restart Now")
+    check("Call user32.ExitWindowsEx" not in ui.text(), "a restart before Restart Now")
     ui.click(*RESTART_NOW)
     check(ui.wait_exit() == 0, "exit code %r" % ui.process.returncode)
     trace = ui.text()
@@ -267,15 +269,22 @@ def case_install_both_restart(machine):
              and any(name + "(" in line for name in RELAY)]
     lookup = [i for i, line in enumerate(calls) if "Call " in line and
               "LookupPrivilegeValueW(" in line and 'L"SeShutdownPrivilege"' in line]
+    # The process's own token, opened to adjust privileges (TOKEN_ADJUST_PRIVILEGES), handed
+    # a one-entry set (16 bytes) that enables, not one that disables all.
+    opened = [i for i, line in enumerate(calls) if re.search(
+        r"Call \w+\.OpenProcessToken\(ffffffff,00000020,", line)]
+    handed = [i for i, line in enumerate(calls) if re.search(
+        r"Call \w+\.AdjustTokenPrivileges\([0-9a-f]+,00000000,[0-9a-f]+,00000010,", line)]
     adjust = [i for i, line in enumerate(calls) if re.search(
         r"Ret  \w+\.AdjustTokenPrivileges\(\) retval=00000001", line)]
     exits = [i for i, line in enumerate(calls) if re.search(
         r"Call user32\.ExitWindowsEx\(00000042,00000004\)", line)]
     others = [line for line in calls if "Call user32.ExitWindowsEx(" in line
               and "(00000042,00000004)" not in line]
-    check(lookup and adjust and exits, "the trace holds no privilege then restart:\n%s"
+    check(opened and lookup and handed and adjust and exits,
+          "the trace holds no privilege then restart:\n%s" % "\n".join(calls))
+    check(opened[0] < lookup[0] < handed[0] < adjust[0] < exits[0], "out of order:\n%s"
           % "\n".join(calls))
-    check(lookup[0] < adjust[0] < exits[0], "out of order:\n%s" % "\n".join(calls))
     check(len(exits) == 1 and not others, "one restart request:\n%s" % "\n".join(calls))
     check(len(new_starts(machine)) == 1, "no extraction after a run: %r" % machine.starts())
 
@@ -415,7 +424,7 @@ IN_NAMESPACE = {"install-both-restart"}
 
 def in_own_namespace():
     """Re-runs this script as process 1 of a PID namespace; None when already there."""
-    if os.getpid() == 1:
+    if os.environ.get("RAID_FLOW_IN_NAMESPACE") == "1":
         return None
     namespace = ["unshare", "--pid", "--fork", "--mount-proc"]
     if os.getuid() != 0:
@@ -424,7 +433,10 @@ def in_own_namespace():
         print("this machine refuses a PID namespace (%s): the restart request is not made"
               % " ".join(namespace))
         return SKIP
-    return subprocess.run(namespace + [sys.executable] + sys.argv).returncode
+    # A shell as process 1: it reaps the orphans that Wine's programs leave, as init does.
+    env = dict(os.environ, RAID_FLOW_IN_NAMESPACE="1")
+    return subprocess.run(namespace + ["/bin/sh", "-c", '"$@"; exit $?', "sh", sys.executable]
+                          + sys.argv, env=env).returncode
 
 
 def main():
