@@ -163,6 +163,10 @@ class FrontEnd:
         self.seen = []
 
     def screen(self):
+        # A window that went away cannot be read: say why instead.
+        if not self.alive():
+            raise Failure("the program ended (exit code %r) while its window was read; the "
+                          "strip had read %r" % (self.process.returncode, self.seen))
         return Screen(self.wid, self.folder)
 
     def click(self, x, y):
