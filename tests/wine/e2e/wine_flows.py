@@ -190,7 +190,9 @@ class FrontEnd:
             poll("the strip to read %r" % text, lambda: self.strip() == text, timeout,
                  interval=0.2)
         except Failure:
-            raise Failure("the strip never read %r; it read %r" % (text, self.seen))
+            raise Failure("the strip never read %r; it read %r%s" % (
+                text, self.seen, "" if self.alive() else "; the program ended with %r"
+                % self.process.returncode))
         return self.seen
 
     def wait_footer(self, labels, what):
