@@ -7,13 +7,12 @@ real registry, and by the screen.
 
 Wine gives no accessibility tree, so the screen is read from pixels at known places: the
 progress strip's text is told apart by the width of its white glyphs, measured against the same
-texts drawn in the face Wine draws them in; the footer by where its labels stand and its green.
+texts drawn in the face Wine draws them in; the footer by where its labels stand.
 Exit code 0 when the case passes, 77 when it cannot run here, 1 otherwise."""
 import os
 import re
 import subprocess
 import sys
-import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -30,7 +29,6 @@ EXTRACT_ARGV = ["/S", "/v EXTRACTONLY=1 /qr"]
 INSTALL_ARGV = ["/S", "/v QTLAUNCH=1 SETKQZ_RAID=YES SETRAIDMORVO=YES SET_RAIDSATA=YES /qr",
                 "/clone_wait"]
 TARGET = "{6A1C0F5E-2B7D-4E0A-9C3B-1D2E3F405162}"
-GREEN = (0x22, 0x8B, 0x22)
 
 # Places in the 950 x 540 window (window coordinates), as the Linux screenshots under
 # docs/screenshots show them: the footer's one control in its middle, or Restart Now and Close
@@ -65,19 +63,10 @@ class Screen:
         return subprocess.run(["/usr/bin/convert", self.path] + list(ops), capture_output=True,
                               text=True, check=True).stdout.strip()
 
-    def pixel(self, x, y):
-        out = self._convert("-format", "%%[fx:int(255*p{%d,%d}.r)] %%[fx:int(255*p{%d,%d}.g)] "
-                            "%%[fx:int(255*p{%d,%d}.b)]" % (x, y, x, y, x, y), "info:")
-        return tuple(int(v) for v in out.split())
-
     def brightest(self, box):
         x, y, w, h = box
         return float(self._convert("-crop", "%dx%d+%d+%d" % (w, h, x, y), "+repage",
                                    "-colorspace", "gray", "-format", "%[fx:maxima]", "info:"))
-
-    def darkest_band(self, box):
-        """The brightest value (0..1) of a region: a pure black band reads near 0."""
-        return self.brightest(box)
 
     def text_box(self, box):
         """The bounding box (x, y, w, h, in window coordinates) of the white glyphs of a region,
@@ -140,10 +129,6 @@ def footer_labels(screen):
         if screen.text_box(part) is not None:
             found.add(name)
     return found
-
-
-def near(colour, expected, tolerance=12):
-    return all(abs(a - b) <= tolerance for a, b in zip(colour, expected))
 
 
 # --- the front end ---------------------------------------------------------------------------
@@ -360,8 +345,7 @@ def case_incompatible_close(machine):
     which goes on after the front end has ended and then ends by itself."""
     ui = FrontEnd(machine, [], env={"STANDIN_SECONDS": "4"})
     ui.wait_footer(["middle"], "Close")
-    screen = ui.screen()
-    message = screen.text_box((100, 270, 750, 45))
+    message = ui.screen().text_box((100, 270, 750, 45))
     check(message is not None and message[2] > 400, "no message across the middle: %r"
           % (message,))
     ui.click(*FOOTER_MIDDLE)
@@ -486,5 +470,4 @@ def main():
 
 
 if __name__ == "__main__":
-    tempfile.tempdir = None
     sys.exit(main())
