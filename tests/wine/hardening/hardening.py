@@ -421,7 +421,7 @@ def command_library_search(ctx):
 
 # Every switch the toolkit would act on, a text outside the ANSI code page, an empty argument
 # and one with a blank, around the program's own switch.
-ARGUMENTS = ["-reverse", "-style", "fusion", "--device=opengl", "/SETKQZ_RAID", "Grüße Ω",
+ARGUMENTS = ["-reverse", "-style", "Material", "--device=planted", "/SETKQZ_RAID", "Grüße Ω",
              "-qmljsdebugger=port:1234", "-platformpluginpath", r"C:\users", "-platform",
              "windows:darkmode=2", "", "a b"]
 
@@ -451,19 +451,22 @@ def command_arguments(ctx):
         machine.copy_folder(ctx.folder, r"C:\KQZ\Probe")
         control = probe_arguments(ctx, machine, "ArgumentsProbeWithoutLockdown.exe")
         locked = probe_arguments(ctx, machine, "ArgumentsProbe.exe")
-    for key in ("argument", "layout", "style", "renderer", "plugin path"):
+    for key in ("argument", "layout", "controls style", "plugin path", "renderer"):
         print(f"without the lockdown, {key}: {control.get(key)}")
         print(f"with the lockdown, {key}: {locked.get(key)}")
     # The control shows that these switches reach the toolkit and what it makes of them.
-    if control.get("layout") != ["right-to-left"] or control.get("style") != ["fusion"]:
-        problems.append("the control does not show the toolkit acting on -reverse and -style")
+    if (control.get("layout") != ["right-to-left"]
+            or control.get("controls style") != ["Material"]
+            or "C:/users" not in control.get("plugin path", [])):
+        problems.append("the control does not show the toolkit acting on -reverse, -style "
+                        "and -platformpluginpath")
     arguments = locked.get("argument", [])
     if arguments[1:] != ARGUMENTS or not arguments[0].endswith("ArgumentsProbe.exe"):
         problems.append(f"arguments() is not the whole command line: {arguments}")
     if locked.get("layout") != ["left-to-right"]:
         problems.append("-reverse was acted on")
-    if locked.get("style") == ["fusion"]:
-        problems.append("-style was acted on")
+    if locked.get("controls style") != [""]:
+        problems.append(f"-style was acted on: {locked.get('controls style')}")
     if locked.get("renderer") != ["software"]:
         problems.append(f"--device= was acted on: renderer {locked.get('renderer')}")
     expected_paths = ["C:/KQZ/Probe/plugins", "C:/KQZ/Probe"]

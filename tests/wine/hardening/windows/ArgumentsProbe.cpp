@@ -4,17 +4,18 @@
 //
 //   argument: <each element of QCoreApplication::arguments(), the backend's only source>
 //   layout: left-to-right | right-to-left    ("-reverse")
-//   style: <the widget style's name>         ("-style")
-//   renderer: <the scene graph backend>      ("--device=")
-//   plugin path: <each library path>
+//   controls style: <the Controls style>     ("-style")
+//   plugin path: <each library path>         ("-platformpluginpath")
+//   renderer: <the scene graph backend>      ("--device="), last: a toolkit that obeys an
+//                                            argument naming no renderer it has may end here
 //
 // Built a second time without the lockdown (ARGUMENTS_PROBE_WITHOUT_LOCKDOWN), as the program
 // started before it had one: the control that shows the toolkit acting on the same switches.
 #include <QApplication>
 #include <QFile>
+#include <QQuickStyle>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
-#include <QStyle>
 #include <QTextStream>
 
 #ifndef ARGUMENTS_PROBE_WITHOUT_LOCKDOWN
@@ -41,12 +42,13 @@ int report()
         << (QGuiApplication::layoutDirection() == Qt::RightToLeft ? "right-to-left"
                                                                    : "left-to-right")
         << '\n';
-    out << "style: " << QApplication::style()->objectName() << '\n';
+    out << "controls style: " << QQuickStyle::name() << '\n';
+    for (const QString &path : QCoreApplication::libraryPaths())
+        out << "plugin path: " << path << '\n';
+    out.flush();
     // The first window settles the renderer, as the program's first window does.
     QQuickWindow window;
     out << "renderer: " << QQuickWindow::sceneGraphBackend() << '\n';
-    for (const QString &path : QCoreApplication::libraryPaths())
-        out << "plugin path: " << path << '\n';
     return 0;
 }
 
