@@ -88,9 +88,8 @@ ToolkitLockdown::ToolkitLockdown(int &argc, char **argv, void (*chooseRenderer)(
     // the toolkit's prefix, so that no import library next to it can move it to its parent.
     // A folder that cannot be read leaves no plugin folder at all: the program then fails to
     // start, rather than look for plugins relative to the current drive.
-    QCoreApplication::setLibraryPaths(d->folder.isEmpty()
-                                          ? QStringList()
-                                          : QStringList{d->folder + QStringLiteral("/plugins")});
+    QCoreApplication::setLibraryPaths(
+        d->folder.isEmpty() ? QStringList() : QStringList{d->folder + QStringLiteral("/plugins")});
 
     chooseRenderer();
     settleRenderer();

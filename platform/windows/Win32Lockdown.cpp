@@ -41,9 +41,8 @@ bool restrictLibrarySearch()
         return false;
     // The program's folder holds the toolkit and the runtime that every plugin needs;
     // everything else a library may need is the system's.
-    return setDefaultDllDirectories(LOAD_LIBRARY_SEARCH_APPLICATION_DIR
-                                    | LOAD_LIBRARY_SEARCH_SYSTEM32)
-        != FALSE;
+    return setDefaultDllDirectories(LOAD_LIBRARY_SEARCH_APPLICATION_DIR |
+                                    LOAD_LIBRARY_SEARCH_SYSTEM32) != FALSE;
 }
 
 std::wstring programFolder()
@@ -84,8 +83,7 @@ char g_neutralElement[] = "";
 
 } // namespace
 
-ToolkitArguments::ToolkitArguments(int argc, char **argv)
-    : m_argc(argc), m_real(argv, argv + argc)
+ToolkitArguments::ToolkitArguments(int argc, char **argv) : m_argc(argc), m_real(argv, argv + argc)
 {
     m_handedOver.reserve(std::size_t(argc) + 1);
     for (int i = 0; i < argc; ++i)

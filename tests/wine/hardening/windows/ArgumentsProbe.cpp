@@ -40,7 +40,7 @@ int report()
         out << "argument: " << argument << '\n';
     out << "layout: "
         << (QGuiApplication::layoutDirection() == Qt::RightToLeft ? "right-to-left"
-                                                                   : "left-to-right")
+                                                                  : "left-to-right")
         << '\n';
     out << "controls style: " << QQuickStyle::name() << '\n';
     for (const QString &path : QCoreApplication::libraryPaths())

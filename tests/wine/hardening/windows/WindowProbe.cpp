@@ -35,8 +35,7 @@ BOOL CALLBACK describe(HWND window, LPARAM parameter)
                 static_cast<unsigned long>(GetWindowLongW(window, GWL_STYLE)),
                 static_cast<unsigned long>(GetWindowLongW(window, GWL_EXSTYLE)),
                 static_cast<long>(client.right - client.left),
-                static_cast<long>(client.bottom - client.top),
-                static_cast<unsigned long>(process));
+                static_cast<long>(client.bottom - client.top), static_cast<unsigned long>(process));
     ++search->found;
     return TRUE;
 }
