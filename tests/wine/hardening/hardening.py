@@ -315,13 +315,18 @@ def plant(ctx, case, case_dir, machine):
             with open(path, "w") as f:
                 f.write(what)
     if case.cache:
-        folder = (os.path.join(profile_folder(machine), "AppData", "Local", "RaidInstaller",
-                               "cache", "qmlcache")
-                  if case.cache == "profile" else machine.host_path(case.cache))
+        folder = cache_folder(machine, case)
         os.makedirs(folder, exist_ok=True)
         name = hashlib.sha1(CACHED_DOCUMENT.encode()).hexdigest() + ".qmlc"
         module = (case.root + "\\module").replace("\\", "/")
         shutil.copy(compiled_document(ctx, case_dir, machine, module), os.path.join(folder, name))
+
+
+def cache_folder(machine, case):
+    if case.cache == "profile":
+        return os.path.join(profile_folder(machine), "AppData", "Local", "RaidInstaller", "cache",
+                            "qmlcache")
+    return machine.host_path(case.cache)
 
 
 def markers(machine):
@@ -360,6 +365,12 @@ def command_case(ctx, name):
                                 stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT)
         problems = judge(ctx, machine, program)
         log.close()
+        if case.cache:
+            # Nothing read from the cache, and nothing written to it either.
+            written = sorted(set(os.listdir(cache_folder(machine, case)))
+                             - {hashlib.sha1(CACHED_DOCUMENT.encode()).hexdigest() + ".qmlc"})
+            if written:
+                problems.append(f"compiled documents written to the cache: {written}")
     print(("FAIL " if problems else "PASS ") + case.title
           + (": " + "; ".join(problems) if problems else ""))
     return 1 if problems else 0
