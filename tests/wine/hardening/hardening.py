@@ -52,8 +52,11 @@ START_TIMEOUT = 60.0
 # A folder every user may write on Windows.
 PLANT = r"C:\users\Public\plant"
 STYLE = "C:/users/Public/plant/style/Planted"
-# A document of the window, from the Controls module beside the program and so compiled into
-# no binary: the toolkit caches its compiled form in the user's profile and reads it back.
+# A document of the window from the Controls module. scripts/windows-build deploys the module
+# without its documents, which then come compiled from the plugin's resources; windeployqt
+# copies them beside it as files, and the toolkit caches the compiled form of a document that
+# is a file in the user's profile and reads it back. The cache cases deploy them so.
+CONTROLS = r"C:\KQZ\Bin\qml\QtQuick\Controls.2"
 CACHED_DOCUMENT = "C:/KQZ/Bin/qml/QtQuick/Controls.2/ApplicationWindow.qml"
 
 # A folder whose qmldir names the planted library as its plugin: importing the folder, or using
@@ -76,7 +79,8 @@ class Case:
         self.plant = plant or {}  # path under root -> Lib or a text
         self.root = root
         self.cwd = cwd            # "plant": the plant root is the current folder
-        self.cache = cache        # "profile" or a folder: where a compiled document is planted
+        self.cache = cache        # "profile" or a folder: where a compiled document is planted;
+        #                           the Controls documents are then deployed as files
 
 
 def layouts_module():
@@ -168,7 +172,8 @@ CASES = [
          plant=dict(style_folder(),
                     **{"qtquickcontrols2.conf": "[Controls]\nStyle=" + STYLE + "\n"})),
     # Compiled documents read back from a cache.
-    Case("qml-cache", r"the user's QML cache (%LOCALAPPDATA%\RaidInstaller\cache\qmlcache)",
+    Case("qml-cache", r"the user's QML cache (%LOCALAPPDATA%\RaidInstaller\cache\qmlcache), "
+         "the Controls documents deployed as files",
          cache="profile", plant=plain_module()),
     Case("QML_DISK_CACHE_PATH", "HKCU: QML_DISK_CACHE_PATH",
          env={"QML_DISK_CACHE_PATH": PLANT + r"\cache"}, cache=PLANT + r"\cache",
@@ -315,6 +320,10 @@ def plant(ctx, case, case_dir, machine):
             with open(path, "w") as f:
                 f.write(what)
     if case.cache:
+        controls = os.path.join(ctx.toolkit(), "qml", "QtQuick", "Controls.2")
+        for name in sorted(os.listdir(controls)):
+            if name.endswith(".qml"):
+                shutil.copy(os.path.join(controls, name), machine.host_path(CONTROLS))
         folder = cache_folder(machine, case)
         os.makedirs(folder, exist_ok=True)
         name = hashlib.sha1(CACHED_DOCUMENT.encode()).hexdigest() + ".qmlc"
