@@ -57,10 +57,7 @@ int main(int argc, char **argv)
     // First of all: the toolkit takes code only from the program's own folder from here on.
     platform::ToolkitLockdown lockdown(argc, argv, chooseInterfaceRenderer);
     QApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
-    // At 150 % the window is drawn at 150 %, as every other window of the desktop, not rounded
-    // up to 200 %.
-    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
-        Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(platform::scaleFactorRounding());
     QApplication app(lockdown.argc(), lockdown.argv());
     lockdown.applicationCreated();
     platform::initialise();

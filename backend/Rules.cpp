@@ -107,14 +107,24 @@ QString registryValueToText(const QVariant &value)
 {
     if (!value.isValid() || value.isNull())
         return QString();
-    if (value.type() == QVariant::StringList)
-        return value.toStringList().join(QLatin1Char(','));
-    if (value.type() == QVariant::List) {
+    // A multi-string ends at its first empty string: the toolkit stops there on Windows, and a
+    // list of the simulated machine stops there too.
+    if (value.type() == QVariant::StringList || value.type() == QVariant::List) {
         QStringList parts;
-        for (const QVariant &item : value.toList())
-            parts << registryValueToText(item);
+        for (const QVariant &item : value.toList()) {
+            const QString part = registryValueToText(item);
+            if (part.isEmpty())
+                break;
+            parts << part;
+        }
         return parts.join(QLatin1Char(','));
     }
+    // Registry numbers are unsigned; the toolkit hands a REG_DWORD over as a signed int and a
+    // REG_QWORD as a signed 64-bit number.
+    if (value.type() == QVariant::Int)
+        return QString::number(quint32(value.toInt()));
+    if (value.type() == QVariant::LongLong)
+        return QString::number(quint64(value.toLongLong()));
     if (value.type() == QVariant::ByteArray)
         return QString::fromUtf8(value.toByteArray());
     return value.toString();

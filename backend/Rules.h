@@ -60,8 +60,8 @@ QString packageExePath(const QString &applicationDirPath);
 
 // The package key for the CPU architecture the system reports.
 QString packageKeyFor(const QString &cpuArchitecture);
-// A registry value as text: a list is joined with ",", a number becomes its decimal text,
-// anything missing is empty.
+// A registry value as text: a list is joined with "," up to its first empty element (where a
+// multi-string ends), a number becomes its unsigned decimal text, anything missing is empty.
 QString registryValueToText(const QVariant &value);
 // Whether a feature name occurs in "DeployedFeatures" (plain substring, case ignored).
 bool hasFeature(const QString &deployedFeatures, const QString &featureName);

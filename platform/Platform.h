@@ -5,6 +5,7 @@
 // non-Windows build (the demo and all tests) runs on.
 
 #include <QString>
+#include <QtCore/qnamespace.h>
 #include <QVariant>
 
 #include <memory>
@@ -45,5 +46,9 @@ QString programPathToStart(const QString &program);
 // Process-wide set-up that must run once, after the application object exists (the
 // simulated machine installs its desktop URL handlers here). Does nothing on Windows.
 void initialise();
+
+// How the toolkit rounds the screen's scale factor; asked before the application object exists.
+// Windows offers its scales in steps of 25 %, each of which the window follows exactly.
+Qt::HighDpiScaleFactorRoundingPolicy scaleFactorRounding();
 
 } // namespace platform

@@ -130,6 +130,13 @@ QString programPathToStart(const QString &program)
     return sim::mapProgramPath(sim::root(), program);
 }
 
+Qt::HighDpiScaleFactorRoundingPolicy scaleFactorRounding()
+{
+    // The toolkit's own rounding: an X display reports its physical resolution (a virtual one
+    // 100 dots per inch), which must not scale the window by a few per cent.
+    return Qt::HighDpiScaleFactorRoundingPolicy::Round;
+}
+
 void initialise()
 {
     static UrlRecorder *recorder = new UrlRecorder; // lives as long as the handlers do

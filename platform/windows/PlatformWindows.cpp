@@ -70,4 +70,11 @@ QString programPathToStart(const QString &program)
 
 void initialise() {}
 
+Qt::HighDpiScaleFactorRoundingPolicy scaleFactorRounding()
+{
+    // At 150 % the window is drawn at 150 %, as every other window of the desktop, not rounded
+    // up to 200 %.
+    return Qt::HighDpiScaleFactorRoundingPolicy::PassThrough;
+}
+
 } // namespace platform

@@ -12,6 +12,11 @@
 //                               (at most 30 s); prints "ended" or "timeout"
 //   acquireSingleInstanceMutex  takes the single-instance name as the start-up does; prints
 //                               Created, AlreadyExists or Failed
+//   packageValue|NAME           a value of the package key as text, read as the backend reads
+//                               every value (the key for this machine's architecture, opened
+//                               through the platform layer); printed as a JSON string
+//
+// Results are printed in UTF-8 on every platform.
 //
 // Start-up is done as the program's main does it, up to the point where main would load the
 // documents.
@@ -22,7 +27,10 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QMetaMethod>
+#include <QSettings>
 #include <QTimer>
 
 #include <cstdio>
@@ -58,6 +66,15 @@ QString mutexResult(platform::MutexResult result)
         break;
     }
     return QStringLiteral("Failed");
+}
+
+QString packageValue(const QString &name)
+{
+    const auto key = platform::openRegistryKey(rules::packageKeyFor(platform::cpuArchitecture()));
+    const QByteArray json =
+        QJsonDocument(QJsonArray{rules::registryValueToText(key->value(name))})
+            .toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(json.mid(1, json.size() - 2));
 }
 
 // Calls a slot by name with its arguments given as texts; the result as text.
@@ -132,11 +149,13 @@ int main(int argc, char **argv)
         QString result;
         if (name == QLatin1String("waitWhileRunning"))
             result = waitWhileRunning(*backend);
+        else if (name == QLatin1String("packageValue"))
+            result = packageValue(fields.value(0));
         else if (name == QLatin1String("acquireSingleInstanceMutex"))
             result = mutexResult(platform::acquireSingleInstanceMutex(rules::kSingleInstanceMutex));
         else
             result = callSlot(*backend, name, fields);
-        std::printf("%s=%s\n", qPrintable(name), qPrintable(result));
+        std::printf("%s=%s\n", name.toUtf8().constData(), result.toUtf8().constData());
         std::fflush(stdout);
     }
     return 0;

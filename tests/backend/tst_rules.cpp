@@ -430,8 +430,16 @@ void RulesTest::registryValueToText_data()
     QTest::addRow("empty list") << QVariant(QStringList{}) << QString();
     QTest::addRow("variant list") << QVariant(QVariantList{QStringLiteral("KQZ_RAID"), 7})
                                   << "KQZ_RAID,7";
+    QTest::addRow("list ends at its first empty element")
+        << QVariant(QStringList{"KQZ_RAID", "", "RAIDMORVO"}) << "KQZ_RAID";
+    QTest::addRow("variant list ends at its first empty element")
+        << QVariant(QVariantList{QStringLiteral("KQZ_RAID"), QString(), 7}) << "KQZ_RAID";
     QTest::addRow("number") << QVariant(42) << "42";
-    QTest::addRow("negative number") << QVariant(-1) << "-1";
+    QTest::addRow("double word with the top bit, as the toolkit hands it over")
+        << QVariant(-1) << "4294967295";
+    QTest::addRow("quad word with the top bit, as the toolkit hands it over")
+        << QVariant(qlonglong(-1)) << "18446744073709551615";
+    QTest::addRow("quad word") << QVariant(qlonglong(4294967296LL)) << "4294967296";
     QTest::addRow("large number") << QVariant(qulonglong(4294967296ULL)) << "4294967296";
     QTest::addRow("bytes as text") << QVariant(QByteArray("C:\\KQZ")) << "C:\\KQZ";
 }

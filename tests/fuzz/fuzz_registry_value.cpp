@@ -87,8 +87,9 @@ QVariant buildValue(fuzz::Input &in, int depth)
 }
 
 // What the text must be, for the kinds of value whose text is settled: a missing value reads as
-// empty, a text as itself, a list as its items' texts joined with ",", a number as its decimal
-// text. For other kinds anything but a crash will do; hasAnswer says which case it is.
+// empty, a text as itself, a list as its items' texts joined with "," up to the first empty one,
+// a number as its unsigned decimal text. For other kinds anything but a crash will do; hasAnswer
+// says which case it is.
 QString expectedText(const QVariant &value, bool *hasAnswer)
 {
     *hasAnswer = true;
@@ -97,21 +98,34 @@ QString expectedText(const QVariant &value, bool *hasAnswer)
     switch (value.userType()) {
     case QMetaType::QString:
         return value.toString();
-    case QMetaType::QStringList:
-        return value.toStringList().join(QLatin1Char(','));
+    case QMetaType::QStringList: {
+        // A multi-string ends at its first empty string.
+        QStringList parts;
+        for (const QString &item : value.toStringList()) {
+            if (item.isEmpty())
+                break;
+            parts << item;
+        }
+        return parts.join(QLatin1Char(','));
+    }
     case QMetaType::QVariantList: {
         QStringList parts;
         for (const QVariant &item : value.toList()) {
             bool itemAnswer = false;
-            parts << expectedText(item, &itemAnswer);
+            const QString part = expectedText(item, &itemAnswer);
             if (!itemAnswer)
                 *hasAnswer = false;
+            if (part.isEmpty())
+                break;
+            parts << part;
         }
         return parts.join(QLatin1Char(','));
     }
+    // Registry numbers are unsigned, whatever signed type the toolkit hands them over in.
     case QMetaType::Int:
+        return QString::number(quint32(value.toInt()));
     case QMetaType::LongLong:
-        return QString::number(value.toLongLong());
+        return QString::number(quint64(value.toLongLong()));
     case QMetaType::UInt:
     case QMetaType::ULongLong:
         return QString::number(value.toULongLong());
