@@ -452,10 +452,21 @@ def probe_arguments(ctx, machine, program):
     if os.path.exists(report):
         os.unlink(report)
     shutil.copy(ctx.program(program), folder)
-    wm.run(["wine", "C:\\KQZ\\Probe\\" + program] + ARGUMENTS, machine.env, check=False,
-           timeout=120)
-    check(os.path.exists(report), f"{program} wrote no report")
-    lines = open(report, encoding="utf-8").read().splitlines()
+
+    def read():
+        return (open(report, encoding="utf-8").read().splitlines()
+                if os.path.exists(report) else [])
+
+    process = machine.start("C:\\KQZ\\Probe\\" + program, ARGUMENTS, stdin=subprocess.DEVNULL,
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    # The renderer comes last; a toolkit that obeys "--device=" with a name it has no renderer
+    # for fails there, so the report may end before it.
+    wait_until(lambda: process.poll() is not None
+               or any(line.startswith("renderer: ") for line in read()), timeout=START_TIMEOUT)
+    if process.poll() is None:
+        wait_until(lambda: process.poll() is not None, timeout=5)
+    lines = read()
+    check(lines, f"{program} wrote no report")
     observed = {}
     for line in lines:
         key, _, value = line.partition(": ")
