@@ -1,5 +1,6 @@
 """A Windows machine for the tests of the shipped program: a 64-bit Wine prefix with its 32-bit
-half (WoW64), as 64-bit Windows 10/11 runs a 32-bit program.
+half (WoW64), as 64-bit Windows 10/11 runs a 32-bit program; the prefix says it is Windows 10,
+has Windows' default face for dialogs (Tahoma, Wine's own) and ClearType on.
 
 Making a prefix costs some fifteen seconds, so one template is made per test run
 (make_template) and every case works on its own copy of it (WineMachine): the files are hard
@@ -59,6 +60,9 @@ def make_template(prefix, log_pixels=None):
                               ("FontSmoothingOrientation", "REG_DWORD", "1")):
         run(["wine", "reg", "add", r"HKCU\Control Panel\Desktop", "/v", name, "/t", kind,
              "/d", value, "/f"], env)
+    # Wine says it is Windows 7 unless told otherwise; the program tells the generations apart.
+    run(["wine", "reg", "add", r"HKCU\Software\Wine", "/v", "Version", "/t", "REG_SZ", "/d",
+         "win10", "/f"], env)
     if log_pixels:
         set_log_pixels(env, log_pixels)
     run(["wineserver", "-w"], env, timeout=120)
@@ -90,6 +94,7 @@ class WineMachine:
         if not os.path.exists(os.path.join(template, TEMPLATE_STAMP)):
             raise Failure(f"no complete prefix template in {template}")
         self.prefix = os.path.join(os.path.abspath(work), "prefix")
+        os.makedirs(os.path.abspath(work), exist_ok=True)
         if os.path.exists(self.prefix):
             shutil.rmtree(self.prefix)
         subprocess.run(["cp", "-al", template, self.prefix], check=True)

@@ -365,9 +365,11 @@ def case_start(ctx):
         run.click_close()
         code = run.wait_exit()
         check(code == 0, f"a clean quit ends with 0, not {code}")
-        loaded = [line for line in run.text().splitlines() if "Loaded L\"" in line]
-        outside = [line for line in loaded if "C:\\KQZ\\Bin" not in line and
-                   "C:\\windows\\" not in line.lower().replace("\\\\", "\\")]
+        # The trace writes each backslash of a path doubled.
+        loaded = [line.replace("\\\\", "\\") for line in run.text().splitlines()
+                  if "Loaded L\"" in line]
+        outside = [line for line in loaded if "c:\\kqz\\bin\\" not in line.lower() and
+                   "c:\\windows\\" not in line.lower()]
         check(not outside, "every DLL comes from the folder or the system:\n" +
               "\n".join(outside))
         used = {line.split('L"')[1].split('"')[0].lower() for line in loaded}
@@ -397,7 +399,7 @@ def expected_breakages(folder, files):
     executable needs, directly or through another; a DLL that only a plugin needs takes that
     plugin down with it."""
     imports = {}
-    for relative in files:
+    for relative in files + ["RaidInstaller.exe"]:
         if relative.lower().endswith((".dll", ".exe")):
             imports[relative] = [n for n in pe.PEFile(os.path.join(folder, relative)).imports()
                                  if n in files]
@@ -440,6 +442,17 @@ def refusal_box(ctx, name, folder):
         first.close()
 
 
+def home_screenshot(run):
+    """The Home section: the page collapsed over the first picture, before the pictures turn
+    (four seconds after the collapse)."""
+    x, y, w, h = wm.geometry(run.wid)
+    # The Home tab, at the left end of the tab row below the title bar.
+    subprocess.run(["xdotool", "mousemove", str(x + 30), str(y + h // 10 + 20), "click", "1"],
+                   check=True)
+    park_pointer()
+    return wm.settled_screenshot(run.wid, os.path.join(run.dir, "home.png"), timeout=3.5)
+
+
 def case_missing_files(ctx):
     need_fixtures(ctx)
     files = [f for f in folder_files(ctx.folder) if f != "RaidInstaller.exe"]
@@ -447,8 +460,7 @@ def case_missing_files(ctx):
     complete = Run(ctx, "missing-none")
     try:
         check(complete.outcome() == "window", "the complete folder shows the window")
-        park_pointer()
-        reference = wm.settled_screenshot(complete.wid, os.path.join(complete.dir, "licence.png"))
+        reference = home_screenshot(complete)
     finally:
         complete.close()
     reference_box = None
@@ -470,13 +482,12 @@ def case_missing_files(ctx):
             else:
                 run = Run(ctx, name, folder=folder)
                 try:
-                    outcome = run.outcome()
+                    # The toolkit's own box has the executable's name for a title.
+                    outcome = run.outcome() if kind != "platform" else None
                     if kind == "picture":
                         seen = None
                         if outcome == "window":
-                            park_pointer()
-                            shot = wm.settled_screenshot(run.wid,
-                                                         os.path.join(run.dir, "licence.png"))
+                            shot = home_screenshot(run)
                             difference = image_difference(shot, reference)
                             print(f"  {difference:.2%} of the pixels differ")
                             if difference > 0.02:
@@ -488,7 +499,11 @@ def case_missing_files(ctx):
                             if "RAID INSTALLER cannot start" in text:
                                 subprocess.run(["xdotool", "key", "Return"], check=True)
                                 code = run.wait_exit()
-                                reason = text.strip().splitlines()[-1] if text.strip() else ""
+                                reason = " / ".join(
+                                    line for line in text.splitlines()
+                                    if line.strip() and not line.startswith("---")
+                                    and "cannot start" not in line and "OK" not in line
+                                    and "reinstall" not in line and line != TITLE)
                                 if code != 0:
                                     seen = f"the program's box: {reason} (exit code {code})"
                     elif kind == "platform":
@@ -578,10 +593,12 @@ def case_high_dpi(ctx):
 
 
 def edge_energy(path):
-    """Mean strength of the picture's edges (a Laplacian), the measure of its sharpness."""
-    out = subprocess.run(["/usr/bin/convert", path, "-colorspace", "Gray", "-morphology",
-                          "Convolve", "Laplacian:0", "-evaluate", "Abs", "0", "-format",
-                          "%[fx:mean]", "info:"], capture_output=True, text=True, check=True)
+    """How much of the picture lies in its finest detail: the mean difference between it and
+    itself blurred by a pixel. An enlarged picture has little of it; a crisp one much."""
+    out = subprocess.run(["/usr/bin/convert", path, "-colorspace", "Gray", "(", "+clone",
+                          "-blur", "0x1", ")", "-compose", "difference", "-composite",
+                          "-format", "%[fx:mean]", "info:"], capture_output=True, text=True,
+                         check=True)
     return float(out.stdout)
 
 
