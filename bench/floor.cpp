@@ -1,10 +1,10 @@
 // The floor: the cheapest program that does what the front end's window must do anyway. It
 // starts the same application object, imports exactly the same interface modules and opens
-// an empty frameless window of the same size, drawn by the renderer the toolkit picks by
-// itself; with "--wheel" it shows the same busy wheel alone. The front end's figures are read
-// against this one. For comparison only: "--program-renderer" draws with the renderer the
-// front end chooses, by the front end's own call, and "--basics" also shows a picture, a strip
-// and a line of text, what any screen of the front end draws at least.
+// an empty frameless window of the same size; with "--wheel" it shows the same busy wheel alone.
+// With "--program-renderer" it draws with the renderer the front end chooses, by the front end's
+// own call: the window the front end's figures are read against. Without it, the renderer the
+// toolkit picks by itself, for comparison. "--basics" also shows a picture, a strip and a line
+// of text, what a window that decodes a picture and draws a text costs.
 #include "InterfaceRenderer.h"
 
 #include <QApplication>

@@ -1,4 +1,5 @@
 #include "GlowImageProvider.h"
+#include "PictureImageProvider.h"
 
 #include <QColor>
 #include <QPointF>
@@ -189,7 +190,25 @@ QString readTintRequest(const QString &id, Request *request)
     return QString();
 }
 
+// The name under which a glow is kept: every value of the request, so that a kept glow is only
+// ever served for the very request it answers.
+QString storedGlowName(const Request &request)
+{
+    auto number = [](double value) { return QString::number(value, 'g', 12); };
+    QString icon = request.iconPath.mid(2);
+    icon.replace(QLatin1Char('/'), QLatin1Char('_'));
+    return QStringLiteral(":/glow/%1_%2x%3_rot%4_rad%5_smp%6_dpr%7.png")
+        .arg(icon, number(request.width), number(request.height), number(request.rotation),
+             number(request.radius), number(request.samples), number(request.devicePixelRatio));
+}
+
 } // namespace
+
+QString storedGlowPath(const QString &id)
+{
+    Request request;
+    return readGlowRequest(id, &request).isEmpty() ? storedGlowName(request) : QString();
+}
 
 namespace glow {
 
@@ -369,6 +388,10 @@ QImage GlowImageProvider::requestImage(const QString &id, QSize *size, const QSi
 {
     return serve("glow image", id, size, readGlowRequest,
                  [](const Request &request, const QImage &icon) {
+                     // Kept as PNG, which holds white of any strength exactly.
+                     const QImage stored(storedGlowName(request));
+                     if (!stored.isNull())
+                         return stored.convertToFormat(QImage::Format_ARGB32_Premultiplied);
                      const QImage box = glow::drawIcon(icon, request.width, request.height,
                                                        request.rotation, request.devicePixelRatio);
                      return glow::blurAlpha(box, request.radius, int(request.samples));
@@ -391,4 +414,5 @@ void installInterfaceImages(QQmlEngine &engine)
 {
     engine.addImageProvider(QStringLiteral("glow"), new GlowImageProvider);
     engine.addImageProvider(QStringLiteral("tint"), new TintImageProvider);
+    engine.addImageProvider(QStringLiteral("picture"), new PictureImageProvider);
 }

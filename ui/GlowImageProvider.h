@@ -43,6 +43,11 @@ public:
     QImage requestImage(const QString &id, QSize *size, const QSize &requestedSize) override;
 };
 
+// Where a glow that the build worked out ahead is kept (":/glow/<name>.png"), named by what the
+// request asks for; empty for a request that cannot be read. The provider serves a kept glow as
+// it is, so the title bar's glows cost no blur on the way to the first frame.
+QString storedGlowPath(const QString &id);
+
 namespace glow {
 
 // The icon as a QML Image with PreserveAspectFit draws it into a box of width x height logical
@@ -60,6 +65,6 @@ QImage tint(const QImage &source, const QColor &color);
 
 } // namespace glow
 
-// Registers the interface's computed images ("image://glow/..." and "image://tint/...") with
-// an engine.
+// Registers the interface's computed images ("image://glow/...", "image://tint/..." and
+// "image://picture/...") with an engine.
 void installInterfaceImages(QQmlEngine &engine);

@@ -11,4 +11,3 @@
 // compiler's size, and made every animated frame resample the whole picture. The software
 // renderer draws the same scene from the same documents.
 void chooseInterfaceRenderer();
-

@@ -65,9 +65,9 @@ TestWindow {
             compare(item("bckImg1").x, 0)
             compare(item("bckImg2").x, appWidth)
             compare(item("bckImg3").x, appWidth)
-            compare(String(item("bckImg1").source), "qrc:/img/img1.jpg")
-            compare(String(item("bckImg2").source), "qrc:/img/img2.png")
-            compare(String(item("bckImg3").source), "qrc:/img/img3.jpg")
+            compare(String(item("bckImg1").source), "image://picture/img/img1.jpg?width=950")
+            compare(String(item("bckImg2").source), "", "not asked for before the rotation runs")
+            compare(String(item("bckImg3").source), "")
             compare(item("bckImg1").fillMode, Image.Stretch)
             compare(item("bckImg2").width, pictures.width)
             compare(item("bckImg3").height, pictures.height)
@@ -143,14 +143,63 @@ TestWindow {
         }
 
         // The first picture is in the first frame; the two out of sight until the first turn
-        // are decoded beside it, and are ready well before that turn, four seconds in.
+        // are asked for when the rotation starts, are ready well before that turn, four seconds
+        // in, and stay once the page is shown again.
         function test_pictures_ready_when_seen() {
             verify(!item("bckImg1").asynchronous)
             compare(item("bckImg1").status, Image.Ready)
             verify(item("bckImg2").asynchronous)
             verify(item("bckImg3").asynchronous)
+            wait(100)
+            compare(item("bckImg2").status, Image.Null, "decoded before the rotation runs")
+            compare(item("bckImg3").status, Image.Null)
+            g_bMainPageHeight = false
+            compare(String(item("bckImg2").source), "image://picture/img/img2.png?width=950")
+            compare(String(item("bckImg3").source), "image://picture/img/img3.jpg?width=950")
             tryCompare(item("bckImg2"), "status", Image.Ready, 3000)
             tryCompare(item("bckImg3"), "status", Image.Ready, 3000)
+            g_bMainPageHeight = true
+            compare(item("bckImg2").status, Image.Ready, "dropped when the page came back")
+            compare(item("bckImg3").status, Image.Ready)
+        }
+
+        Component {
+            id: originalComponent
+            Image {
+                asynchronous: false
+            }
+        }
+
+        // At every window width each picture is the size the item decodes and scales the
+        // original to with "sourceSize.width" (the pixels: tst_glowimage).
+        function test_sized_pictures_match_the_originals_data() {
+            var rows = []
+            var widths = [650, 800, 950]
+            var pictures = [["bckImg1", "img1.jpg"], ["bckImg2", "img2.png"], ["bckImg3", "img3.jpg"]]
+            for (var w = 0; w < widths.length; ++w) {
+                for (var p = 0; p < pictures.length; ++p) {
+                    rows.push({ tag: pictures[p][1] + " at " + widths[w], width: widths[w],
+                                name: pictures[p][0], original: pictures[p][1] })
+                }
+            }
+            return rows
+        }
+
+        function test_sized_pictures_match_the_originals(data) {
+            appWidth = data.width
+            g_bMainPageHeight = false
+            var picture = item(data.name)
+            tryCompare(picture, "status", Image.Ready, 3000)
+            compare(String(picture.source),
+                    "image://picture/img/" + data.original + "?width=" + data.width)
+            var original = originalComponent.createObject(window, {
+                "sourceSize.width": data.width, "source": "qrc:/img/" + data.original })
+            compare(original.status, Image.Ready)
+            compare(picture.implicitWidth, original.implicitWidth)
+            compare(picture.implicitHeight, original.implicitHeight)
+            compare(picture.implicitWidth, data.width)
+            original.destroy()
+            appWidth = 950
         }
     }
 }

@@ -3,14 +3,21 @@
 // their own, the glow's shape, the pixel ratio, the answer to unusable requests, and the round
 // trip through a real engine with the request written as the documents write it.
 #include "GlowImageProvider.h"
+#include "PictureImageProvider.h"
 
+#include <QBuffer>
+#include <QColor>
+#include <QFile>
+#include <QImageReader>
 #include <QImage>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QRegularExpression>
+#include <QResource>
 #include <QScopedPointer>
 #include <QSizeF>
 #include <QTest>
+#include <QUrl>
 
 #include <algorithm>
 #include <cmath>
@@ -468,6 +475,162 @@ private slots:
     {
         QFETCH(QString, id);
         expectRefused(id, requestGlow, "^glow image");
+    }
+
+    // The title bar's glows are kept by the build (prepare-interface-images) and served as
+    // kept: the very pixels the blur makes, at the pixel ratios kept. Another ratio is blurred
+    // when asked for, with the same result as ever.
+    void titleBarGlowsAreKeptAsComputed_data()
+    {
+        QTest::addColumn<QString>("icon");
+        QTest::addColumn<int>("radius");
+        QTest::addColumn<double>("dpr");
+        QTest::addColumn<bool>("kept");
+        const struct
+        {
+            const char *icon;
+            int radius;
+        } buttons[] = {{"logo.png", 40}, {"minimize.png", 12}, {"close.png", 18}};
+        for (const auto &button : buttons) {
+            for (double dpr : {1.0, 2.0, 1.5})
+                QTest::addRow("%s at %g", button.icon, dpr)
+                    << QString::fromLatin1(button.icon) << button.radius << dpr << (dpr != 1.5);
+        }
+    }
+
+    void titleBarGlowsAreKeptAsComputed()
+    {
+        QFETCH(QString, icon);
+        QFETCH(int, radius);
+        QFETCH(double, dpr);
+        QFETCH(bool, kept);
+        // As SmallIconButton.qml writes it for the title bar (Header.qml).
+        const QString id = QStringLiteral("icon?source=%1&width=48&height=20&rotation=0"
+                                          "&radius=%2&samples=40&dpr=%3")
+                               .arg(QString::fromLatin1(
+                                        QUrl::toPercentEncoding(QStringLiteral("qrc:/img/") + icon)),
+                                    QString::number(radius), QString::number(dpr));
+        QCOMPARE(QFile::exists(storedGlowPath(id)), kept);
+        QSize size;
+        const QImage served = requestGlow(id, &size);
+        const QImage computed =
+            glow::blurAlpha(glow::drawIcon(QImage(QStringLiteral(":/img/") + icon), 48, 20, 0, dpr),
+                            radius * dpr, int(40 * dpr));
+        QVERIFY(!computed.isNull());
+        QCOMPARE(served.format(), computed.format());
+        QCOMPARE(served.size(), computed.size());
+        QCOMPARE(served.devicePixelRatio(), dpr);
+        QVERIFY(served.convertToFormat(QImage::Format_ARGB32_Premultiplied) == computed);
+    }
+
+    // The background pictures at each window width: kept by the build as the very pixels the
+    // original decodes and scales to at that width, the first one uncompressed and served where
+    // it lies (no copy), the others unpacked when asked for. A width the build did not keep is
+    // decoded and scaled as the Image item would.
+    void picturesAreKeptAsDecoded_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("kept");
+        QTest::addColumn<bool>("inPlace");
+        for (const char *name : {"img1.jpg", "img2.png", "img3.jpg"}) {
+            for (int width : {650, 800, 950, 700, 2100}) {
+                const bool kept = width == 650 || width == 800 || width == 950;
+                QTest::addRow("%s at %d", name, width)
+                    << QString::fromLatin1(name) << width << kept
+                    << (kept && qstrcmp(name, "img1.jpg") == 0);
+            }
+        }
+    }
+
+    void picturesAreKeptAsDecoded()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, width);
+        QFETCH(bool, kept);
+        QFETCH(bool, inPlace);
+        const QResource resource(picture::keptPath(name, width));
+        QCOMPARE(resource.isValid(), kept);
+        if (kept)
+            QCOMPARE(resource.compressionAlgorithm() == QResource::NoCompression, inPlace);
+
+        PictureImageProvider provider;
+        QSize size;
+        const QImage served =
+            provider.requestImage(QStringLiteral("img/") + name + QStringLiteral("?width=")
+                                      + QString::number(width), &size,
+                                  QSize());
+        QImageReader reader(QStringLiteral(":/img/") + name);
+        const QSize original = reader.size();
+        QImage expected;
+        if (width < original.width()) {
+            const double ratio = double(width) / original.width();
+            reader.setScaledSize(
+                QSize(qRound(original.width() * ratio), qRound(original.height() * ratio)));
+        }
+        QVERIFY(reader.read(&expected));
+        QCOMPARE(size, expected.size());
+        QCOMPARE(served.format(), QImage::Format_RGB32);
+        QCOMPARE(served.format(), expected.format());
+        QVERIFY(served == expected);
+        if (inPlace)
+            QCOMPARE(static_cast<const void *>(served.constBits()),
+                     static_cast<const void *>(resource.data() + 16));
+    }
+
+    void pictureRefusesUnusableRequests_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addRow("no width") << QStringLiteral("img/img1.jpg");
+        QTest::addRow("width not a number") << QStringLiteral("img/img1.jpg?width=wide");
+        QTest::addRow("width zero") << QStringLiteral("img/img1.jpg?width=0");
+        QTest::addRow("width beyond any window") << QStringLiteral("img/img1.jpg?width=100000");
+        QTest::addRow("not under img/") << QStringLiteral("img1.jpg?width=950");
+        QTest::addRow("outside the pictures") << QStringLiteral("img/../Qml/main.qml?width=950");
+        QTest::addRow("below the pictures") << QStringLiteral("img/kept/img1.jpg-950.rgb32?width=950");
+        QTest::addRow("no such picture") << QStringLiteral("img/img9.jpg?width=950");
+        QTest::addRow("no name") << QStringLiteral("img/?width=950");
+    }
+
+    void pictureRefusesUnusableRequests()
+    {
+        QFETCH(QString, id);
+        PictureImageProvider provider;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^picture ")));
+        QSize size(1, 1);
+        QVERIFY(provider.requestImage(id, &size, QSize()).isNull());
+        QCOMPARE(size, QSize());
+    }
+
+    // A kept picture whose bytes are not what their header announces is not served as one.
+    void damagedKeptPictureIsRefused_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QBuffer good;
+        good.open(QIODevice::WriteOnly);
+        QImage image(3, 2, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QVERIFY(picture::writeKept(image, &good));
+        QTest::addRow("whole") << good.data();
+        QTest::addRow("cut short") << good.data().left(good.data().size() - 1);
+        QTest::addRow("longer") << good.data() + QByteArray(1, 0);
+        QByteArray wrongMagic = good.data();
+        wrongMagic[0] = 'X';
+        QTest::addRow("not the kept form") << wrongMagic;
+        QTest::addRow("header alone") << good.data().left(16);
+        QTest::addRow("empty") << QByteArray();
+    }
+
+    void damagedKeptPictureIsRefused()
+    {
+        QFETCH(QByteArray, bytes);
+        const QImage image = picture::fromKept(reinterpret_cast<const uchar *>(bytes.constData()),
+                                               bytes.size(), false);
+        QCOMPARE(image.isNull(), QTest::currentDataTag() != QByteArray("whole"));
+        if (!image.isNull()) {
+            QCOMPARE(image.size(), QSize(3, 2));
+            QCOMPARE(image.pixel(2, 1), QColor(Qt::red).rgb());
+        }
     }
 
     // The request as the documents write it (encodeURIComponent), through the engine's own URL

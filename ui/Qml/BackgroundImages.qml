@@ -10,6 +10,17 @@ Rectangle {
 
     // Never reset, so a rotation that was stopped goes on with the next picture in turn.
     property int iCount: 0
+    // The second and third pictures are seen only from the first turn on, four seconds after the
+    // rotation first starts: decoded from then on, not on the way to the first frame, and not
+    // at all in a run that never shows them. Once asked for, they stay.
+    property bool bLaterPicturesWanted: false
+
+    // A picture at the window's width: the pixels the item would decode and scale it to with
+    // "sourceSize.width: appWidth", made by the build where it could (nothing to decode at run
+    // time), decoded and scaled as the item would where it could not.
+    function pictureSource(strPath) {
+        return "image://picture/" + strPath + "?width=" + appWidth
+    }
 
     // One step of the rotation; (x, z) of the three pictures by iCount modulo 3. The picture
     // that leaves moves out beneath the one it was covering, so it is never seen moving.
@@ -40,6 +51,7 @@ Rectangle {
         interval: 4000
         repeat: true
         running: !g_bMainPageHeight && registerWindow.visible
+        onRunningChanged: if (running) recMainBck.bLaterPicturesWanted = true
         onTriggered: toRotateImages()
     }
 
@@ -56,11 +68,9 @@ Rectangle {
             width: recbckImage.width
             height: recbckImage.height
             fillMode: Image.Stretch
-            // Decoded at the window's width, not at the picture's own size (up to 2060 wide):
-            // the same picture on the screen for a fraction of the memory. Only the width is
-            // given, so that it is decoded once, before the layout has settled the height.
-            sourceSize.width: appWidth
-            source: "qrc:/img/img1.jpg"
+            // At the window's width, not at the picture's own size (up to 2060 wide): the same
+            // picture on the screen for a fraction of the memory.
+            source: pictureSource("img/img1.jpg")
             Behavior on x { NumberAnimation { duration: 2000; easing.type: Easing.Linear } }
         }
 
@@ -71,10 +81,9 @@ Rectangle {
             width: recbckImage.width
             height: recbckImage.height
             fillMode: Image.Stretch
-            sourceSize.width: appWidth
-            source: "qrc:/img/img2.png"
-            // Out of sight until the first turn, four seconds in: decoded on a worker thread,
-            // off the way to the first frame (the largest of the three pictures).
+            source: bLaterPicturesWanted || timerForImageRotation.running
+                    ? pictureSource("img/img2.png") : ""
+            // Decoded on a worker thread, in the four seconds before the first turn.
             asynchronous: true
             Behavior on x { NumberAnimation { duration: 2000; easing.type: Easing.Linear } }
         }
@@ -86,8 +95,8 @@ Rectangle {
             width: recbckImage.width
             height: recbckImage.height
             fillMode: Image.Stretch
-            sourceSize.width: appWidth
-            source: "qrc:/img/img3.jpg"
+            source: bLaterPicturesWanted || timerForImageRotation.running
+                    ? pictureSource("img/img3.jpg") : ""
             asynchronous: true
             Behavior on x { NumberAnimation { duration: 2000; easing.type: Easing.Linear } }
         }

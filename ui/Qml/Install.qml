@@ -394,8 +394,12 @@ Rectangle {
             color: g_strTranslucentColor
             visible: false
 
-            CustomBusyindicator {
+            // Made when the veil shows, not on the way to the first frame: the wheel is a control
+            // of the toolkit's kit whose document a first start compiles.
+            Loader {
                 anchors.fill: parent
+                active: recIndicator.visible
+                source: "CustomBusyindicator.qml"
             }
         }
 
@@ -408,8 +412,10 @@ Rectangle {
             color: g_strTranslucentColor
             visible: false
 
-            CustomUninstallBusyIndicator {
+            Loader {
                 anchors.fill: parent
+                active: recIndicatorForUninstall.visible
+                source: "CustomUninstallBusyIndicator.qml"
             }
         }
 

@@ -115,7 +115,10 @@ Rectangle {
                     font.bold: true
                     font.pixelSize: 11
                     color: g_strTxtColor
-                    text: "<style>a{color:yellow}</style>" + qsTr(LicenceText.softwareLicence)
+                    // Set once the page has its width: laid out at width 0 first, a block of
+                    // this length costs as much as its real layout, for a frame that never shows.
+                    text: width > 0 ? "<style>a{color:yellow}</style>" + qsTr(LicenceText.softwareLicence)
+                                    : ""
                     onLinkActivated: Qt.openUrlExternally(BuildSettings.licenceUrl)
                     Accessible.role: Accessible.StaticText
                     Accessible.name: LicenceText.plainText(text)
@@ -144,7 +147,8 @@ Rectangle {
                     font.bold: true
                     font.pixelSize: 11
                     color: g_strTxtColor
-                    text: "<style>a{color:yellow}</style>" + qsTr(LicenceText.driverLicence)
+                    text: width > 0 ? "<style>a{color:yellow}</style>" + qsTr(LicenceText.driverLicence)
+                                    : ""
                     onLinkActivated: Qt.openUrlExternally(BuildSettings.licenceUrl)
                     Accessible.role: Accessible.StaticText
                     Accessible.name: LicenceText.plainText(text)
