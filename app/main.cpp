@@ -4,6 +4,7 @@
 #include "InterfaceRenderer.h"
 #include "Platform.h"
 #include "Rules.h"
+#include "ToolkitLockdown.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -53,14 +54,17 @@ constexpr int kExitInterfaceUnavailable = 3;
 
 int main(int argc, char **argv)
 {
+    // First of all: the toolkit takes code only from the program's own folder from here on.
+    platform::ToolkitLockdown lockdown(argc, argv, chooseInterfaceRenderer);
     QApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(platform::scaleFactorRounding());
-    chooseInterfaceRenderer();
-    QApplication app(argc, argv);
+    QApplication app(lockdown.argc(), lockdown.argv());
+    lockdown.applicationCreated();
     platform::initialise();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/img/KQZlogo.ico")));
 
     QQmlApplicationEngine engine;
+    lockdown.confine(engine);
 
     // Never destroyed: its process objects must not stop the extract-only child at exit.
     auto *backend = new CustomSettings(nullptr);

@@ -4,7 +4,6 @@
 #include "Rules.h"
 
 #include <QCoreApplication>
-#include <QSettings>
 
 namespace {
 
@@ -12,8 +11,8 @@ namespace {
 // and opened afresh at each call. Missing key or value reads as empty text.
 QString packageValue(const QString &name)
 {
-    const auto key = platform::openRegistryKey(rules::packageKeyFor(platform::cpuArchitecture()));
-    return rules::registryValueToText(key->value(name));
+    return rules::registryValueToText(
+        platform::readRegistryValue(rules::packageKeyFor(platform::cpuArchitecture()), name));
 }
 
 } // namespace

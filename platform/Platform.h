@@ -36,6 +36,10 @@ bool requestRestart(unsigned int flags, unsigned int reason);
 // ("HKEY_LOCAL_MACHINE\\SOFTWARE\\..."), for reading. Never null; a missing key reads empty.
 std::unique_ptr<QSettings> openRegistryKey(const QString &key);
 
+// One value of a registry key (written as above). Value names match in any letter case, as the
+// registry's do. A missing key or value reads as an invalid QVariant.
+QVariant readRegistryValue(const QString &key, const QString &name);
+
 // The operating system's product version and CPU architecture, as QSysInfo reports them.
 QString productVersion();
 QString cpuArchitecture();

@@ -41,6 +41,11 @@ bool requestRestart(unsigned int flags, unsigned int reason)
 // reports for the machine, not for the process) is not redirected a second time, so the
 // literal path and the redirected view meet in the same key, the one the 32-bit package
 // writes. A 64-bit build reads the literal path in the 64-bit view: the same key again.
+QVariant readRegistryValue(const QString &key, const QString &name)
+{
+    return openRegistryKey(key)->value(name);
+}
+
 std::unique_ptr<QSettings> openRegistryKey(const QString &key)
 {
     // The settings class opens a registry key for writing where it can and creates it when it

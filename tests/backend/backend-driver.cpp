@@ -70,9 +70,10 @@ QString mutexResult(platform::MutexResult result)
 
 QString packageValue(const QString &name)
 {
-    const auto key = platform::openRegistryKey(rules::packageKeyFor(platform::cpuArchitecture()));
+    const QVariant value =
+        platform::readRegistryValue(rules::packageKeyFor(platform::cpuArchitecture()), name);
     const QByteArray json =
-        QJsonDocument(QJsonArray{rules::registryValueToText(key->value(name))})
+        QJsonDocument(QJsonArray{rules::registryValueToText(value)})
             .toJson(QJsonDocument::Compact);
     return QString::fromUtf8(json.mid(1, json.size() - 2));
 }

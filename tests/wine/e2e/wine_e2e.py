@@ -344,11 +344,10 @@ REGISTRY_ROWS = [
     ("binary", "DeployedFeatures", "hex:" + utf16_hex("KQZ_RAID")[:-6], None, "KQZ_RAID"),
     ("text in the toolkit's byte-array form", "DeployedFeatures",
      reg_text("@ByteArray(KQZ_RAID)"), ini_text("@ByteArray(KQZ_RAID)"), "KQZ_RAID"),
-    # Value names are case-insensitive in the registry. The simulated machine's INI keys are not,
-    # and the toolkit offers no case-insensitive settings format outside Windows and macOS:
-    # a difference written down in the README, the Windows reading pinned here.
-    ("value name in other letters", "deployedfeatures", reg_text("RAIDMORVO"), None,
-     "RAIDMORVO"),
+    # Value names are case-insensitive in the registry; the simulated machine matches its INI
+    # keys in any letter case too.
+    ("value name in other letters", "deployedfeatures", reg_text("RAIDMORVO"),
+     ini_text("RAIDMORVO"), "RAIDMORVO"),
 ]
 VALUE_NAMES = ("DeployedFeatures", "InstallationPath", "iamlaunchedfrom")
 REGISTRY_STEPS = ["packageValue|" + n for n in VALUE_NAMES] + [
