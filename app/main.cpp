@@ -78,10 +78,13 @@ int main(int argc, char **argv)
         return 0;
     }
 
+    // Only the load's own warnings: kept for the whole run, every later warning would pile up.
     QList<QQmlError> loadErrors;
-    QObject::connect(&engine, &QQmlEngine::warnings, &engine,
-                     [&loadErrors](const QList<QQmlError> &warnings) { loadErrors << warnings; });
+    const QMetaObject::Connection collecting = QObject::connect(
+        &engine, &QQmlEngine::warnings, &engine,
+        [&loadErrors](const QList<QQmlError> &warnings) { loadErrors << warnings; });
     engine.load(QUrl(QStringLiteral("qrc:/Qml/main.qml"), QUrl::TolerantMode));
+    QObject::disconnect(collecting);
     if (engine.rootObjects().isEmpty()) {
         showInterfaceLoadFailure(loadErrors);
         return kExitInterfaceUnavailable;

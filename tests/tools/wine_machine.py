@@ -25,6 +25,23 @@ DLL_OVERRIDES = "mscoree,mshtml="
 WINE_FONTS = "/usr/share/wine/fonts"
 
 
+def toolkit_cache(source):
+    """The cache folder of scripts/windows-qt, as the scripts themselves name it."""
+    return subprocess.run(["bash", "-c", '. "$1/scripts/windows-env" && printf %s "$WINDOWS_QT_CACHE"',
+                           "-", source], capture_output=True, text=True, check=True).stdout
+
+
+def require_toolkit(source, skip_code=77):
+    """The toolkit's cache folder; without a complete one the case is reported as skipped,
+    with the command that builds it, and ends with skip_code."""
+    cache = toolkit_cache(source)
+    if not os.path.exists(os.path.join(cache, "stamps", "done")):
+        print(f"SKIPPED: the toolkit for Windows is not in its cache ({cache}); build it once "
+              f"with: {source}/scripts/windows-qt")
+        sys.exit(skip_code)
+    return cache
+
+
 def base_environment(prefix):
     env = dict(os.environ)
     env.update(WINEPREFIX=prefix, WINEARCH="win64", WINEDEBUG=env.get("WINEDEBUG", "-all"),
@@ -195,6 +212,20 @@ def geometry(wid):
                          capture_output=True, text=True, check=True).stdout
     values = dict(line.split("=", 1) for line in out.split() if "=" in line)
     return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+
+
+def park_pointer():
+    """The pointer in the screen's far corner, off the window: no hover colour or tooltip."""
+    w, h = os.environ.get("RUN_IN_XVFB_SIZE", "1920x1080").split("x")
+    subprocess.run(["xdotool", "mousemove", str(int(w) - 1), str(int(h) - 1)], check=True)
+
+
+def click_home_tab(wid):
+    """The Home tab, at the left end of the tab row below the title bar; then the pointer off."""
+    x, y, _, h = geometry(wid)
+    subprocess.run(["xdotool", "mousemove", str(x + 30), str(y + h // 10 + 20), "click", "1"],
+                   check=True)
+    park_pointer()
 
 
 def screenshot(wid, path):

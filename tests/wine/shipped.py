@@ -60,11 +60,6 @@ class Context:
         self.folder = os.path.join(self.windows_build, "RaidInstaller")
         self.template = os.path.join(work, "prefix-template")
 
-    def toolkit_cache(self):
-        out = subprocess.run(["bash", "-c", f". '{self.source}/scripts/windows-env' && "
-                              "echo \"$WINDOWS_QT_CACHE\""], capture_output=True, text=True)
-        return out.stdout.strip()
-
     def case_dir(self, name):
         path = os.path.join(self.work, "cases", name)
         if os.path.exists(path):
@@ -74,11 +69,7 @@ class Context:
 
 
 def skip_without_toolkit(ctx):
-    cache = ctx.toolkit_cache()
-    if not os.path.exists(os.path.join(cache, "stamps", "done")):
-        print(f"SKIPPED: the toolkit for Windows is not in its cache ({cache}); build it once "
-              f"with: {ctx.source}/scripts/windows-qt")
-        sys.exit(SKIP)
+    wm.require_toolkit(ctx.source, SKIP)
 
 
 # --- fixtures ------------------------------------------------------------------------------
@@ -258,10 +249,7 @@ def compare_regions(shot, reference, work):
             check(differing <= 0.05, f"{name}: {differing:.1%} of its pixels differ")
 
 
-def park_pointer():
-    # Off the window, so that no hover colour or tooltip shows.
-    w, h = os.environ.get("RUN_IN_XVFB_SIZE", "1920x1080").split("x")
-    subprocess.run(["xdotool", "mousemove", str(int(w) - 1), str(int(h) - 1)], check=True)
+park_pointer = wm.park_pointer
 
 
 # --- cases ---------------------------------------------------------------------------------
@@ -445,11 +433,7 @@ def refusal_box(ctx, name, folder):
 def home_screenshot(run):
     """The Home section: the page collapsed over the first picture, before the pictures turn
     (four seconds after the collapse)."""
-    x, y, w, h = wm.geometry(run.wid)
-    # The Home tab, at the left end of the tab row below the title bar.
-    subprocess.run(["xdotool", "mousemove", str(x + 30), str(y + h // 10 + 20), "click", "1"],
-                   check=True)
-    park_pointer()
+    wm.click_home_tab(run.wid)
     return wm.settled_screenshot(run.wid, os.path.join(run.dir, "home.png"), timeout=3.5)
 
 

@@ -76,17 +76,8 @@ class Paths:
 
 # --- building -----------------------------------------------------------------------------
 
-def windows_qt_prefix(source):
-    out = subprocess.run(["bash", "-c", '. "$1/scripts/windows-env"; echo "$WINDOWS_QT_CACHE"',
-                          "-", source], capture_output=True, text=True, check=True).stdout.strip()
-    return out
-
-
 def build(paths):
-    cache = windows_qt_prefix(paths.source)
-    if not os.path.exists(os.path.join(cache, "stamps", "done")):
-        print("the toolkit for Windows is not in %s: build it with scripts/windows-qt" % cache)
-        return SKIP
+    cache = wine_machine.require_toolkit(paths.source, SKIP)
     os.makedirs(paths.bin, exist_ok=True)
     cxx = TRIPLET + "-g++-posix"
     standins = os.path.join(paths.source, "tools", "win-standins")
@@ -704,6 +695,17 @@ CASES = {
 }
 
 
+def fixtures_missing(paths, needed):
+    """What a case lacks of the build step's files and the shipped folder (it is then reported
+    as skipped), or None."""
+    for path in needed:
+        if not os.path.exists(path):
+            return "%s is missing: the build step did not run (skipped)" % path
+    if not os.path.isdir(paths.folder):
+        return "the shipped folder was not built (skipped)"
+    return None
+
+
 def main():
     global CASE
     if len(sys.argv) != 5 or (sys.argv[1] != "build" and sys.argv[1] not in CASES):
@@ -715,12 +717,10 @@ def main():
     try:
         if CASE == "build":
             return build(paths)
-        for needed in (paths.driver, paths.standin, paths.probe, paths.database):
-            if not os.path.exists(needed):
-                print("%s is missing: the build step did not run (skipped)" % needed)
-                return SKIP
-        if not os.path.isdir(paths.folder):
-            print("the shipped folder was not built (skipped)")
+        missing = fixtures_missing(paths, (paths.driver, paths.standin, paths.probe,
+                                           paths.database))
+        if missing:
+            print(missing)
             return SKIP
         started = time.monotonic()
         machine = Machine(paths)

@@ -441,12 +441,9 @@ def main():
             return outcome
     e2e.CASE = "flow-" + case
     paths = e2e.Paths(*sys.argv[2:5])
-    for needed in (paths.standin, paths.probe, paths.database):
-        if not os.path.exists(needed):
-            print("%s is missing: the build step did not run (skipped)" % needed)
-            return SKIP
-    if not os.path.isdir(paths.folder):
-        print("the shipped folder was not built (skipped)")
+    missing = e2e.fixtures_missing(paths, (paths.standin, paths.probe, paths.database))
+    if missing:
+        print(missing)
         return SKIP
     started = time.monotonic()
     machine = None

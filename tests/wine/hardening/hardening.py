@@ -209,14 +209,7 @@ class Context:
         self.programs = os.path.join(self.work, "hardening", "programs")
 
     def toolkit(self):
-        out = subprocess.run(["bash", "-c", f". '{self.source}/scripts/windows-env' && "
-                              "echo \"$WINDOWS_QT_CACHE\""], capture_output=True, text=True)
-        cache = out.stdout.strip()
-        if not os.path.exists(os.path.join(cache, "stamps", "done")):
-            print(f"SKIPPED: the toolkit for Windows is not in its cache ({cache}); build it "
-                  f"once with: {self.source}/scripts/windows-qt")
-            sys.exit(SKIP)
-        return os.path.join(cache, "prefix")
+        return os.path.join(wm.require_toolkit(self.source, SKIP), "prefix")
 
     def program(self, name):
         path = os.path.join(self.programs, name)
