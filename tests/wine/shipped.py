@@ -259,7 +259,7 @@ def case_folder(ctx):
     files = folder_files(ctx.folder)
     exe = pe.PEFile(os.path.join(ctx.folder, "RaidInstaller.exe"))
     check(exe.machine == pe.MACHINE_I386 and exe.magic == 0x10B and not exe.is_dll(),
-          "RaidInstaller.exe is a 32-bit (PE32, Intel 80386) executable")
+          "RaidInstaller.exe is a 32-bit (PE32, i386) executable")
     check(exe.subsystem == pe.SUBSYSTEM_WINDOWS_GUI, "RaidInstaller.exe is a GUI program")
     for relative in files:
         if not relative.lower().endswith((".dll", ".exe")):
