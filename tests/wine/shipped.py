@@ -18,6 +18,10 @@ missing-files
 documents-unreadable
            a QML module missing: a message box names it and the exit code is not 0
 high-dpi   at 150 % and 200 % the window is scaled and crisp
+kept-images
+           the pictures and glows that the build keeps, made by the image tool built for this
+           machine, are pixel for pixel what the same tool built for Windows makes under Wine
+           with the Windows toolkit: what the program would have made at run time
 
 Exit code 0 when the case passes, 77 when it cannot run here (no toolkit for Windows)."""
 import hashlib
@@ -574,6 +578,62 @@ def case_high_dpi(ctx):
             check(sharp > blurred * 1.2, f"at {dpi} dpi the text is drawn crisp, not enlarged")
         finally:
             run.close()
+
+
+PICTURES = ("img1.jpg", "img2.png", "img3.jpg")
+
+
+def case_kept_images(ctx):
+    need_fixtures(ctx)
+    cmake_dir = os.path.join(ctx.windows_build, "cmake")
+    done = subprocess.run(["cmake", "--build", cmake_dir, "--target", "prepare-interface-images"],
+                          stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+    check(done.returncode == 0, "the Windows image tool builds:\n" + done.stdout[-3000:])
+    kept = os.path.join(cmake_dir, "ui", "generated", "images")
+    check(os.path.isdir(os.path.join(kept, "img", "kept")),
+          f"the Windows build kept the pictures ({kept})")
+    work = ctx.case_dir("kept-images")
+    machine = wm.WineMachine(ctx.template, work)
+    try:
+        # Beside the program's own DLLs, with the toolkit's JPEG plugin, which the shipped
+        # folder no longer needs: the tool decodes the originals.
+        tool_dir = machine.copy_folder(ctx.folder, r"C:\Tool")
+        shutil.copy(os.path.join(cmake_dir, "ui", "prepare-interface-images.exe"), tool_dir)
+        prefix = os.path.join(wm.toolkit_cache(ctx.source), "prefix")
+        os.makedirs(os.path.join(tool_dir, "plugins", "imageformats"), exist_ok=True)
+        shutil.copy(os.path.join(prefix, "plugins", "imageformats", "qjpeg.dll"),
+                    os.path.join(tool_dir, "plugins", "imageformats"))
+        pictures = os.path.join(machine.host_path(r"C:\Pictures"))
+        os.makedirs(pictures)
+        for name in PICTURES:
+            shutil.copy(os.path.join(ctx.source, "ui", "img", name), pictures)
+        args = [r"C:\Out", "--in-place"] + [r"C:\Pictures" + "\\" + n for n in PICTURES]
+        log = os.path.join(work, "tool.log")
+        with open(log, "wb") as out:
+            process = machine.start(r"C:\Tool\prepare-interface-images.exe", args,
+                                    stdout=out, stderr=subprocess.STDOUT)
+            code = process.wait(timeout=120)
+        check(code == 0, f"the tool ended with {code}:\n" + open(log, errors="replace").read())
+        made = machine.host_path(r"C:\Out")
+        compared = 0
+        for sub in ("img/kept", "glow"):
+            expected = sorted(os.listdir(os.path.join(kept, sub)))
+            found = sorted(os.listdir(os.path.join(made, sub)))
+            check(found == expected, f"{sub}: the same files ({found} against {expected})")
+            for name in expected:
+                a, b = os.path.join(kept, sub, name), os.path.join(made, sub, name)
+                if name.endswith(".png"):
+                    # Two builds of the compressor may pack the same pixels differently.
+                    same = subprocess.run(["/usr/bin/compare", "-metric", "AE", a, b, "null:"],
+                                          capture_output=True, text=True).stderr.strip()
+                    check(same == "0", f"{sub}/{name}: {same} pixels differ on Windows")
+                else:
+                    check(open(a, "rb").read() == open(b, "rb").read(),
+                          f"{sub}/{name}: the Windows toolkit makes other pixels")
+                compared += 1
+        print(f"{compared} images the same, pixel for pixel")
+    finally:
+        machine.close()
 
 
 def edge_energy(path):
