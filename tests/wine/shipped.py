@@ -603,7 +603,7 @@ def case_kept_images(ctx):
         os.makedirs(os.path.join(tool_dir, "plugins", "imageformats"), exist_ok=True)
         shutil.copy(os.path.join(prefix, "plugins", "imageformats", "qjpeg.dll"),
                     os.path.join(tool_dir, "plugins", "imageformats"))
-        pictures = os.path.join(machine.host_path(r"C:\Pictures"))
+        pictures = machine.host_path(r"C:\Pictures")
         os.makedirs(pictures)
         for name in PICTURES:
             shutil.copy(os.path.join(ctx.source, "ui", "img", name), pictures)
