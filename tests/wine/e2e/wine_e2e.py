@@ -600,33 +600,78 @@ def windows_named(title):
     return sorted(wine_machine.windows_named(title), key=int)
 
 
+def box_of(process, what):
+    """The refusal box of one start, found by the process that owns it: window numbers say
+    nothing of which start came first, since the X server gives an ended client's numbers to
+    the next one."""
+    def probe():
+        if process.poll() is not None:
+            raise Failure("%s ended with %s before its box appeared" % (what, process.returncode))
+        found = subprocess.run(["xdotool", "search", "--all", "--onlyvisible", "--pid", str(process.pid),
+                                "--name", "^%s$" % REFUSAL_TITLE],
+                               capture_output=True, text=True).stdout.split()
+        return found[0] if len(found) == 1 else None
+    return poll("%s's refusal box" % what, probe, timeout=TIMEOUT)
+
+
+def exists(window):
+    """Whether a window is still there. Wine unmaps and maps a window again when it changes its
+    hints, so a window missing from one search of the visible ones may well be there."""
+    return subprocess.run(["xwininfo", "-id", window], stdout=subprocess.DEVNULL,
+                          stderr=subprocess.DEVNULL).returncode == 0
+
+
 def start_front_end(machine, args, name):
     log = open(os.path.join(os.path.dirname(machine.output), name + ".log"), "wb")
     return machine.start(machine.bin_folder + "\\RaidInstaller.exe", args,
                          stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT)
 
 
-def dismiss(box):
-    """OK on a refusal box, as a user does it: a click into the box gives it the keyboard
-    (there is no window manager), Return presses its only button. Repeated until the box goes:
-    on a busy machine the first click can land before the box takes input."""
-    def gone():
-        return box not in windows_named(REFUSAL_TITLE)
+def top_box():
+    """The visible refusal box highest in the stacking order: the one a click at its place
+    reaches, since every box opens at the same place."""
+    visible = set(windows_named(REFUSAL_TITLE))
+    # xwininfo lists the root's children from the top of the stack down.
+    tree = subprocess.run(["xwininfo", "-root", "-children"], capture_output=True,
+                          text=True).stdout
+    for line in tree.splitlines():
+        fields = line.split()
+        if fields and fields[0].startswith("0x") and str(int(fields[0], 16)) in visible:
+            return str(int(fields[0], 16))
+    return None
+
+
+def dismiss_top(starts):
+    """OK on the top refusal box, as a user does it: a click into the box gives it the keyboard
+    (there is no window manager), Return presses its only button. Repeated until the box's start
+    ends: on a busy machine the first click can land before the box takes input. Returns the
+    start (one of starts, a {process: name} map) that owned the box."""
+    box = poll("a refusal box", top_box)
+    pid = subprocess.run(["xdotool", "getwindowpid", box], capture_output=True,
+                         text=True).stdout.strip()
+    owners = [process for process in starts if str(process.pid) == pid]
+    check(len(owners) == 1, "the top box (owned by %s) is none of the refused starts'" % pid)
+    owner = owners[0]
 
     def press_ok():
-        if gone():
+        if owner.poll() is not None:
             return True
-        x, y, width, height = wine_machine.geometry(box)
-        # From elsewhere: a pointer already over the place brings the window beneath no event.
-        subprocess.run(["xdotool", "mousemove", "0", "0"], check=True)
-        subprocess.run(["xdotool", "mousemove", str(x + width // 2), str(y + 20)], check=True)
-        subprocess.run(["xdotool", "click", "1"], check=True)
-        subprocess.run(["xdotool", "key", "Return"], check=True)
+        if exists(box):
+            x, y, width, height = wine_machine.geometry(box)
+            # From elsewhere: a pointer already over the place brings the window beneath no
+            # event.
+            subprocess.run(["xdotool", "mousemove", "0", "0"], check=True)
+            subprocess.run(["xdotool", "mousemove", str(x + width // 2), str(y + 20)], check=True)
+            subprocess.run(["xdotool", "click", "1"], check=True)
+            subprocess.run(["xdotool", "key", "Return"], check=True)
         try:
-            return poll("the box to go", gone, timeout=5)
+            return poll("%s to end" % starts[owner], lambda: owner.poll() is not None, timeout=5)
         except Failure:
             return False
-    poll("the refusal box to be dismissed", press_ok)
+    poll("%s's box to be dismissed" % starts[owner], press_ok, timeout=TIMEOUT)
+    poll("%s's box to go" % starts[owner], lambda: not exists(box))
+    check(owner.returncode == 0, "%s's exit code: %s" % (starts[owner], owner.returncode))
+    return owner
 
 
 def wait_end(process, what):
@@ -643,19 +688,21 @@ def case_single_instance(machine):
     first = start_front_end(machine, INSTALL_ARGS, "first")
     window = wine_machine.wait_window(TITLE, process=first)
     second = start_front_end(machine, INSTALL_ARGS, "second")
-    poll("the second start's refusal box", lambda: len(windows_named(REFUSAL_TITLE)) == 1)
+    second_box = box_of(second, "the second start")
     third = start_front_end(machine, INSTALL_ARGS, "third")
-    poll("the third start's refusal box", lambda: len(windows_named(REFUSAL_TITLE)) == 2)
+    third_box = box_of(third, "the third start")
     check(second.poll() is None and third.poll() is None, "a refused start ended before its box"
           " was dismissed")
     check(windows_named(TITLE) == [window], "a refused start showed a window of its own: %r"
           % windows_named(TITLE))
 
-    # The boxes open at the same place: the newest, the third start's, lies on top.
-    dismiss(windows_named(REFUSAL_TITLE)[-1])
-    check(wait_end(third, "the third start") == 0, "the refused start's exit code")
-    poll("one box left", lambda: len(windows_named(REFUSAL_TITLE)) == 1)
-    check(first.poll() is None and windows_named(TITLE) == [window], "the first instance went")
+    # Whichever box lies on top is dismissed: its start ends, the other start and its box stay.
+    refused = {second: "the second start", third: "the third start"}
+    boxes = {second: second_box, third: third_box}
+    del refused[dismiss_top(refused)]
+    kept = next(iter(refused))
+    check(kept.poll() is None and exists(boxes[kept]), "%s's box went too" % refused[kept])
+    check(first.poll() is None and exists(window), "the first instance went")
 
     # The first quits through its title bar's close button (which starts the extraction).
     x, y, width, height = wine_machine.geometry(window)
@@ -665,14 +712,14 @@ def case_single_instance(machine):
     subprocess.run(["xdotool", "click", "1"], check=True)
     check(wait_end(first, "the first instance") == 0, "the first instance's exit code")
 
-    # The second's box is still open: its handle keeps the name, so a fourth start is refused.
+    # A refused start's box is still open: its handle keeps the name, so a fourth start is
+    # refused.
     fourth = start_front_end(machine, INSTALL_ARGS, "fourth")
-    poll("the fourth start's refusal box", lambda: len(windows_named(REFUSAL_TITLE)) == 2)
+    box_of(fourth, "the fourth start")
     check(not windows_named(TITLE), "the fourth start showed its window")
-    for box in reversed(windows_named(REFUSAL_TITLE)):
-        dismiss(box)
-    check(wait_end(second, "the second start") == 0 and wait_end(fourth, "the fourth start") == 0,
-          "the refused starts' exit codes")
+    refused[fourth] = "the fourth start"
+    del refused[dismiss_top(refused)]
+    del refused[dismiss_top(refused)]
 
     fifth = start_front_end(machine, INSTALL_ARGS, "fifth")
     wine_machine.wait_window(TITLE, process=fifth)
