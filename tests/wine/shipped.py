@@ -448,7 +448,11 @@ def case_missing_files(ctx):
     complete = Run(ctx, "missing-none")
     try:
         check(complete.outcome() == "window", "the complete folder shows the window")
-        reference = home_screenshot(complete)
+        # Only a folder with an image plugin needs the picture to compare with: the shot must
+        # settle between the page's collapse and the pictures' first turn, a short window on a
+        # busy machine.
+        if "picture" in kinds.values():
+            reference = home_screenshot(complete)
     finally:
         complete.close()
     reference_box = None
