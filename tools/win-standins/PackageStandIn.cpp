@@ -25,6 +25,8 @@
 // Per case, from the environment (the front end passes its own on):
 //   STANDIN_RECORDS    the records folder (default C:\KQZ\records, created on demand)
 //   STANDIN_SECONDS    how long the work takes (default 2, fractions allowed)
+//   STANDIN_UNTIL      a file's path: the work takes until that file exists (over
+//                      STANDIN_SECONDS)
 //   STANDIN_RESULT     "fail": end with STANDIN_EXIT_CODE (default 1603), nothing written;
 //                      "crash": an access violation once the time has passed;
 //                      "hang": never ends
@@ -240,6 +242,14 @@ void recordStart(const std::vector<std::wstring> &argv)
 
 void waitTheWorkTime()
 {
+    // A case that must act while the work runs holds it for as long as it needs, instead of
+    // racing a fixed time on a busy machine.
+    const std::wstring until = environment(L"STANDIN_UNTIL");
+    if (!until.empty()) {
+        while (GetFileAttributesW(until.c_str()) == INVALID_FILE_ATTRIBUTES)
+            Sleep(50);
+        return;
+    }
     const std::wstring text = environment(L"STANDIN_SECONDS");
     double seconds = text.empty() ? 2.0 : std::wcstod(text.c_str(), nullptr);
     if (seconds < 0)

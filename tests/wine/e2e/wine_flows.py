@@ -215,6 +215,15 @@ class FrontEnd:
             return f.read().decode("utf-8", "replace").replace("\r", "")
 
 
+# The stand-ins given this file's path work until it exists: a case that must see the run
+# (its strip, its close button) holds it for as long as a busy machine takes to look.
+RELEASE = e2e.RECORDS + "\\release"
+
+
+def release(machine):
+    open(machine.host_path(RELEASE), "w").close()
+
+
 def new_starts(machine, before=0):
     return machine.starts()[before:]
 
@@ -242,10 +251,11 @@ def case_install_both_restart(machine):
     out = machine.wine(["reg", "add", r"HKCU\Software\Wine\Debug", "/v", "RelayInclude", "/t",
                         "REG_SZ", "/d", ";".join(RELAY), "/f"])
     check("success" in out.lower(), "reg add: %s" % out)
-    ui = FrontEnd(machine, INSTALL_ARGS, env={"WINEDEBUG": "+relay", "STANDIN_SECONDS": "3"})
+    ui = FrontEnd(machine, INSTALL_ARGS, env={"WINEDEBUG": "+relay", "STANDIN_UNTIL": RELEASE})
     ui.accept_and_install()
-    seen = ui.wait_strip("Successfully Installed")
-    check("Installing.." in seen, "the strip said %r during the run" % seen)
+    ui.wait_strip("Installing..")
+    release(machine)
+    ui.wait_strip("Successfully Installed")
     starts = new_starts(machine)
     check(argvs(starts) == [INSTALL_ARGV], "one child, the install: %r" % starts)
     check(programs(starts) == [e2e.PACKAGE_PROGRAM.lower()], programs(starts))
@@ -324,11 +334,12 @@ def case_uninstall_finish(machine):
     machine.import_reg(e2e.reg_key_block(e2e.KEY, [
         '"DeployedFeatures"="KQZ_RAID,RAIDMORVO"',
         '"InstallationPath"="C:\\\\KQZ\\\\KQZ_Chipset_Drivers"']))
-    ui = FrontEnd(machine, ["/U", TARGET], env={"STANDIN_SECONDS": "3"})
+    ui = FrontEnd(machine, ["/U", TARGET], env={"STANDIN_UNTIL": RELEASE})
     ui.wait_footer(["middle"], "Uninstall")
     ui.click(*FOOTER_MIDDLE)
-    seen = ui.wait_strip("Successfully Uninstalled")
-    check("Uninstalling.." in seen, "the strip said %r during the run" % seen)
+    ui.wait_strip("Uninstalling..")
+    release(machine)
+    ui.wait_strip("Successfully Uninstalled")
     starts = machine.starts()
     check(argvs(starts) == [["/x", TARGET, "/qn"]], "the removal: %r" % starts)
     check(programs(starts) == [e2e.MSIEXEC_32.lower()], programs(starts))
@@ -343,7 +354,7 @@ def case_uninstall_finish(machine):
 def case_incompatible_close(machine):
     """No storage switch: the incompatible screen; its Close starts the extract-only child,
     which goes on after the front end has ended and then ends by itself."""
-    ui = FrontEnd(machine, [], env={"STANDIN_SECONDS": "4"})
+    ui = FrontEnd(machine, [], env={"STANDIN_UNTIL": RELEASE})
     ui.wait_footer(["middle"], "Close")
     message = ui.screen().text_box((100, 270, 750, 45))
     check(message is not None and message[2] > 400, "no message across the middle: %r"
@@ -355,6 +366,7 @@ def case_incompatible_close(machine):
     check(argvs(starts) == [EXTRACT_ARGV], "the extraction: %r" % starts)
     check(programs(starts) == [e2e.EXTRACT_PROGRAM.lower()], programs(starts))
     check(not machine.ends(), "the extraction ended with the front end: %r" % machine.ends())
+    release(machine)
     ends = poll("the extraction to end by itself", machine.ends)
     check(ends[0]["exitCode"] == 0, "the extraction ended with %r" % ends)
     check(ends[0]["time"] / 1000.0 > ended_at - 1, "the extraction ended before the front end")
@@ -363,12 +375,22 @@ def case_incompatible_close(machine):
 def case_close_during_run(machine):
     """While the run is watched the title bar's close does nothing; after it, it ends the
     program without an extraction."""
-    ui = FrontEnd(machine, INSTALL_ARGS, env={"STANDIN_SECONDS": "6"})
+    ui = FrontEnd(machine, INSTALL_ARGS, env={"STANDIN_UNTIL": RELEASE})
     ui.accept_and_install()
     ui.wait_strip("Installing..")
     ui.click_title_bar_close()
+    # The child works until it is released: the click is handled while the run is watched,
+    # however slowly this machine reads the screen. Some of the front end's one-second ticks
+    # pass before the release.
+    deadline = time.monotonic() + 3
+    while time.monotonic() < deadline:
+        check(ui.alive(), "the close button ended the program during the run")
+        time.sleep(0.5)
+    check(ui.strip() == "Installing..", "the strip moved on during the run: %r" % ui.seen)
+    check(not machine.ends(), "the child ended before its release: %r" % machine.ends())
+    release(machine)
     ui.wait_strip("Successfully Installed")
-    check(ui.alive(), "the close button ended the program during the run")
+    check(ui.alive(), "the program ended when the run did")
     ui.click_title_bar_close()
     check(ui.wait_exit() == 0, "exit code %r" % ui.process.returncode)
     check(argvs(machine.starts()) == [INSTALL_ARGV], "only the install ran: %r"
