@@ -11,6 +11,7 @@ texts drawn in the face Wine draws them in; the footer by where its labels stand
 Exit code 0 when the case passes, 77 when it cannot run here, 1 otherwise."""
 import os
 import re
+import signal
 import subprocess
 import sys
 import time
@@ -264,7 +265,9 @@ def case_install_both_restart(machine):
     ui.wait_footer(["left", "right"], "Restart Now and Close")
     check("Call user32.ExitWindowsEx" not in ui.text(), "a restart before Restart Now")
     ui.click(*RESTART_NOW)
-    check(ui.wait_exit() == 0, "exit code %r" % ui.process.returncode)
+    # The restart that Wine's ExitWindowsEx starts ends the session's programs, the front end
+    # too if it has not yet ended by itself (on a busy machine): terminated, it shows as killed.
+    check(ui.wait_exit() in (0, -signal.SIGKILL), "exit code %r" % ui.process.returncode)
     trace = ui.text()
     calls = [line for line in trace.splitlines() if re.search(r":(Call|Ret) ", line)
              and any(name + "(" in line for name in RELAY)]
