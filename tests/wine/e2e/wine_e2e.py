@@ -607,8 +607,8 @@ def box_of(process, what):
     def probe():
         if process.poll() is not None:
             raise Failure("%s ended with %s before its box appeared" % (what, process.returncode))
-        found = subprocess.run(["xdotool", "search", "--all", "--onlyvisible", "--pid", str(process.pid),
-                                "--name", "^%s$" % REFUSAL_TITLE],
+        found = subprocess.run(["xdotool", "search", "--all", "--onlyvisible",
+                                "--pid", str(process.pid), "--name", "^%s$" % REFUSAL_TITLE],
                                capture_output=True, text=True).stdout.split()
         return found[0] if len(found) == 1 else None
     return poll("%s's refusal box" % what, probe, timeout=TIMEOUT)
