@@ -195,13 +195,19 @@ class FrontEnd:
         check(self.strip() is None, "a strip before Install: %r" % self.seen)
 
         def accepted():
-            self.click(*ACCEPT_BOX)
+            # Clicked again only while a fresh look still shows the accept bar: once the terms
+            # are accepted, Install lies under the same place.
+            labels = footer_labels(self.screen())
+            if labels == {"middle"}:
+                return True
+            if labels == {"left"}:
+                self.click(*ACCEPT_BOX)
             try:
                 return poll("Install", lambda: footer_labels(self.screen()) == {"middle"},
-                            timeout=5, interval=0.2)
+                            timeout=15, interval=0.2)
             except Failure:
                 return False
-        poll("the terms to be accepted", accepted)
+        poll("the terms to be accepted", accepted, timeout=e2e.TIMEOUT)
         self.click(*FOOTER_MIDDLE)
 
     def alive(self):
