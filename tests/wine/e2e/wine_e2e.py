@@ -596,10 +596,6 @@ TITLE = "RAID INSTALLER"
 REFUSAL_TITLE = "RAID INSTALLATER"
 
 
-def windows_named(title):
-    return sorted(wine_machine.windows_named(title), key=int)
-
-
 def box_of(process, what):
     """The refusal box of one start, found by the process that owns it: window numbers say
     nothing of which start came first, since the X server gives an ended client's numbers to
@@ -630,7 +626,7 @@ def start_front_end(machine, args, name):
 def top_box():
     """The visible refusal box highest in the stacking order: the one a click at its place
     reaches, since every box opens at the same place."""
-    visible = set(windows_named(REFUSAL_TITLE))
+    visible = set(wine_machine.windows_named(REFUSAL_TITLE))
     # xwininfo lists the root's children from the top of the stack down.
     tree = subprocess.run(["xwininfo", "-root", "-children"], capture_output=True,
                           text=True).stdout
@@ -693,8 +689,8 @@ def case_single_instance(machine):
     third_box = box_of(third, "the third start")
     check(second.poll() is None and third.poll() is None, "a refused start ended before its box"
           " was dismissed")
-    check(windows_named(TITLE) == [window], "a refused start showed a window of its own: %r"
-          % windows_named(TITLE))
+    shown = wine_machine.windows_named(TITLE)
+    check(shown == [window], "a refused start showed a window of its own: %r" % shown)
 
     # Whichever box lies on top is dismissed: its start ends, the other start and its box stay.
     refused = {second: "the second start", third: "the third start"}
@@ -716,14 +712,14 @@ def case_single_instance(machine):
     # refused.
     fourth = start_front_end(machine, INSTALL_ARGS, "fourth")
     box_of(fourth, "the fourth start")
-    check(not windows_named(TITLE), "the fourth start showed its window")
+    check(not wine_machine.windows_named(TITLE), "the fourth start showed its window")
     refused[fourth] = "the fourth start"
     del refused[dismiss_top(refused)]
     del refused[dismiss_top(refused)]
 
     fifth = start_front_end(machine, INSTALL_ARGS, "fifth")
     wine_machine.wait_window(TITLE, process=fifth)
-    check(not windows_named(REFUSAL_TITLE), "the fifth start was refused")
+    check(not wine_machine.windows_named(REFUSAL_TITLE), "the fifth start was refused")
     extractions = [r for r in machine.starts() if r["argv"][1:] == ["/S", "/v EXTRACTONLY=1 /qr"]]
     check(len(extractions) == 1, "closing the first started the extraction once: %r"
           % machine.starts())
