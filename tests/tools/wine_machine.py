@@ -31,11 +31,16 @@ def toolkit_cache(source):
                            "-", source], capture_output=True, text=True, check=True).stdout
 
 
+def toolkit_complete(cache):
+    """Whether scripts/windows-qt finished the toolkit in this cache folder."""
+    return os.path.exists(os.path.join(cache, "stamps", "done"))
+
+
 def require_toolkit(source, skip_code=77):
     """The toolkit's cache folder; without a complete one the case is reported as skipped,
     with the command that builds it, and ends with skip_code."""
     cache = toolkit_cache(source)
-    if not os.path.exists(os.path.join(cache, "stamps", "done")):
+    if not toolkit_complete(cache):
         print(f"SKIPPED: the toolkit for Windows is not in its cache ({cache}); build it once "
               f"with: {source}/scripts/windows-qt")
         sys.exit(skip_code)

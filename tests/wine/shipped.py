@@ -199,7 +199,7 @@ def linux_reference(ctx, path):
                                    stderr=subprocess.DEVNULL)
         try:
             wid = wm.wait_window(TITLE, timeout=30, process=process)
-            park_pointer()
+            wm.park_pointer()
             wm.settled_screenshot(wid, path)
         finally:
             process.kill()
@@ -251,9 +251,6 @@ def compare_regions(shot, reference, work):
                 crops.append(crop)
             differing = image_difference(*crops)
             check(differing <= 0.05, f"{name}: {differing:.1%} of its pixels differ")
-
-
-park_pointer = wm.park_pointer
 
 
 # --- cases ---------------------------------------------------------------------------------
@@ -347,7 +344,7 @@ def case_start(ctx):
         print(f"window after {time.monotonic() - started:.1f} s")
         _, _, w, h = wm.geometry(run.wid)
         check((w, h) == WINDOW_SIZE, f"the window is {WINDOW_SIZE}, not {(w, h)}")
-        park_pointer()
+        wm.park_pointer()
         shot = wm.settled_screenshot(run.wid, os.path.join(run.dir, "licence.png"))
         difference = image_difference(shot, reference)
         print(f"{difference:.2%} of the pixels differ from the simulated machine's build")
@@ -428,7 +425,7 @@ def refusal_box(ctx, name, folder):
         second = first.machine.start(BIN + r"\RaidInstaller.exe", ARGS,
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         box = wm.wait_window("RAID INSTALLATER", timeout=START_TIMEOUT, process=second)
-        park_pointer()
+        wm.park_pointer()
         return wm.settled_screenshot(box, os.path.join(first.dir, "refusal.png"))
     finally:
         first.close()
@@ -549,7 +546,7 @@ def case_high_dpi(ctx):
     plain = Run(ctx, "dpi-96")
     try:
         check(plain.outcome() == "window", "the window at 100 %")
-        park_pointer()
+        wm.park_pointer()
         base = wm.settled_screenshot(plain.wid, os.path.join(plain.dir, "licence.png"))
     finally:
         plain.close()
@@ -569,7 +566,7 @@ def case_high_dpi(ctx):
             expected = (round(950 * scale), round(540 * scale))
             print(f"{dpi} dpi on {screen}: window {w} x {h}")
             check((w, h) == expected, f"at {dpi} dpi the window is {expected}, not {(w, h)}")
-            park_pointer()
+            wm.park_pointer()
             shot = wm.settled_screenshot(run.wid, os.path.join(run.dir, "licence.png"))
             # Enlarging the 100 % picture gives what a program drawn at 96 dpi and stretched
             # by the system would show; the crisp one differs from it in the text's edges.
