@@ -53,6 +53,12 @@ class Machine:
         subprocess.run([MAKE_SIM_ROOT] + list(options) + [self.root, build_dir], check=True)
         arch = os.uname().machine
         self.key = os.path.join(self.root, KEY_X86_64 if arch == "x86_64" else KEY_OTHER)
+        # An install or removal started with SIM_INSTALL_UNTIL=machine.gate runs until
+        # let_child_end(): a case that acts during the run does not race a fixed time.
+        self.gate = os.path.join(self.base, "child-may-end")
+
+    def let_child_end(self):
+        open(self.gate, "w").close()
 
     def path(self, relative):
         return os.path.join(self.root, relative)
@@ -323,15 +329,15 @@ def opengl_drivers_loaded(pid):
 
 
 def case_install_both(machine):
-    # Long enough for the strip's "Installing.." to be read on a busy machine.
-    ui = FrontEnd(machine, INSTALL_ARGS, SIM_INSTALL_SECONDS="3", QT_QUICK_BACKEND=None)
+    ui = FrontEnd(machine, INSTALL_ARGS, SIM_INSTALL_UNTIL=machine.gate, QT_QUICK_BACKEND=None)
     try:
         # Drawn in memory by the software renderer: no OpenGL driver is ever loaded.
         check(opengl_drivers_loaded(ui.process.pid) == [],
               "OpenGL drivers loaded: %r" % opengl_drivers_loaded(ui.process.pid))
         accept_and_install(ui)
-        seen = ui.wait_status("Successfully Installed")
-        check("Installing.." in seen, "the strip said %r during the run" % seen)
+        ui.wait_status("Installing..")
+        machine.let_child_end()
+        ui.wait_status("Successfully Installed")
         calls = machine.calls()
         check(len(calls) == 1, "one child, the package program: %r" % calls)
         check(is_program(calls[0], machine, PACKAGE_PROGRAM), calls[0]["program"])
@@ -408,16 +414,16 @@ def case_uninstall_with_target(machine):
     target = "{6A1C0F5E-2B7D-4E0A-9C3B-1D2E3F405162}"
     machine.write_key(DeployedFeatures="KQZ_RAID,RAIDMORVO",
                       InstallationPath="C:\\KQZ\\KQZ_Chipset_Drivers")
-    ui = FrontEnd(machine, ["/U", target], SIM_INSTALL_SECONDS="3")
+    ui = FrontEnd(machine, ["/U", target], SIM_INSTALL_UNTIL=machine.gate)
     try:
         ui.wait_shown("check box", "KQZ RAIDMorvo2 Utility")
         check(not ui.nodes("check box", "KQZ AHCI Compatible SATA RAID Driver"),
               "only the installed utility is offered for removal")
         ui.wait_focused("push button", "Uninstall")
-        ui.status()  # find the strip's node before the run starts
         ui.key("Return")
-        seen = ui.wait_status("Successfully Uninstalled")
-        check("Uninstalling.." in seen, "the strip said %r during the run" % seen)
+        ui.wait_status("Uninstalling..")
+        machine.let_child_end()
+        ui.wait_status("Successfully Uninstalled")
         calls = machine.calls()
         check(len(calls) == 1 and is_program(calls[0], machine, "C/Windows/System32/MsiExec.exe"),
               calls)
@@ -490,14 +496,17 @@ def case_title_bar_close_before_install(machine):
 
 
 def case_title_bar_close_after_run(machine):
-    ui = FrontEnd(machine, INSTALL_ARGS, SIM_INSTALL_SECONDS="4")
+    ui = FrontEnd(machine, INSTALL_ARGS, SIM_INSTALL_UNTIL=machine.gate)
     try:
         accept_and_install(ui)
         # Disabled while the run is watched: a click does nothing.
         ui.wait_status("Installing..")
         ui.click_title_bar_close()
+        time.sleep(0.5)  # what a click would have done is done by now
+        check(ui.process.poll() is None and ui.status() == "Installing..",
+              "the close button was disabled during the run")
+        machine.let_child_end()
         ui.wait_status("Successfully Installed")
-        check(ui.process.poll() is None, "the close button was disabled during the run")
         ui.click_title_bar_close()
         check(ui.wait_exit() == 0, "exit code 0")
         check(len(machine.calls()) == 1, "only the install ran: %r" % machine.calls())

@@ -305,9 +305,8 @@ def close_box(process, wid, label):
 
 
 def case_instances_while_installing(machine):
-    # The run lasts long enough for two more programs to start and be refused on a busy
-    # machine; that they came during the run is checked, not assumed.
-    ui = FrontEnd(machine, INSTALL_ARGS, SIM_INSTALL_SECONDS="12")
+    # The run lasts until two more programs have started and been refused.
+    ui = FrontEnd(machine, INSTALL_ARGS, SIM_INSTALL_UNTIL=machine.gate)
     others = []
     try:
         accept_and_install(ui)
@@ -317,7 +316,8 @@ def case_instances_while_installing(machine):
         boxes = [refusal_box(p, "instance %d" % n) for n, p in zip((2, 3), others)]
         check(ui.status() == "Installing..", "the first was still installing: %r" % ui.status())
         close_box(others[1], boxes[1], "instance 3")
-        seen = ui.wait_status("Successfully Installed", timeout=40)
+        machine.let_child_end()
+        seen = ui.wait_status("Successfully Installed")
         check("Installation failed" not in seen, "the strip read %r" % seen)
         close_box(others[0], boxes[0], "instance 2")
         check("KQZ_RAID,RAIDMORVO" in machine.key_text(), machine.key_text())

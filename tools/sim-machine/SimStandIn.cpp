@@ -15,9 +15,9 @@
 //                   (one comma text, KQZ_RAID first) and sets "InstallationPath"
 //   anything else   exits 0 at once
 //
-// SIM_INSTALL_SECONDS: default 3, fractions allowed. SIM_INSTALL_RESULT for installs and
-// removals: "fail" exits 1603 and writes nothing (the host keeps the low 8 bits: 67),
-// "crash" aborts, "hang" never ends.
+// SIM_INSTALL_SECONDS: default 3, fractions allowed; SIM_INSTALL_UNTIL, a path, waits until that
+// file exists instead. SIM_INSTALL_RESULT for installs and removals: "fail" exits 1603 and writes
+// nothing (the host keeps the low 8 bits: 67), "crash" aborts, "hang" never ends.
 //
 // The root is RAID_INSTALLER_SIM_ROOT, or, when the front end's environment did not carry it,
 // the folder above the stand-in's own "C" drive folder. The package key is chosen by the same
@@ -104,6 +104,14 @@ QStringList words(const QStringList &args)
 
 void waitTheInstallTime()
 {
+    // A case that must act while the work runs holds it for as long as it needs, instead of
+    // racing a fixed time on a busy machine.
+    const QString until = qEnvironmentVariable("SIM_INSTALL_UNTIL");
+    if (!until.isEmpty()) {
+        while (!QFileInfo::exists(until))
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return;
+    }
     bool ok = false;
     double seconds = qEnvironmentVariable("SIM_INSTALL_SECONDS").toDouble(&ok);
     if (!ok || seconds < 0)
