@@ -125,6 +125,13 @@ TestWindow {
             compare(button.iconWidth, 48)
             compare(button.iconHeight, 20)
             compare(button.tooltip, data.tooltip)
+            // Each icon is drawn in its button's focus colour.
+            verify(button.colorOverlay)
+            compare(button.overlayColor, button.focusColor)
+            var tinted = findChild(button, "colorOverlayIcon")
+            tryCompare(tinted, "status", Image.Ready, 5000)
+            verify(String(tinted.source).indexOf("color=" + encodeURIComponent(button.focusColor)) > 0,
+                   tinted.source)
             compare(button.Accessible.role, Accessible.Button)
             verify(button.activeFocusOnTab)
         }

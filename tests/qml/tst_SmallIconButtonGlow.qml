@@ -118,6 +118,7 @@ TestWindow {
             verify(String(tinted.source).indexOf("color=%2380ff0000") > 0, tinted.source)
             compare(tinted.visible, true)
             compare(plain.visible, false)
+            compare(plain.status, Image.Null)
             compare(tinted.rotation, 90)
             closeButton.colorOverlay = false
             compare(String(tinted.source), "")

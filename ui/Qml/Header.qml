@@ -42,6 +42,8 @@ Rectangle {
         glowValue: 40
         bgColor: g_strTransparentColor
         bgHoverColor: g_strTransparentColor
+        colorOverlay: true
+        overlayColor: focusColor
         cursorShape: Qt.PointingHandCursor
         tooltip: BuildSettings.websiteUrl
         onButtonClicked: onLogoButtonClicked()
@@ -88,6 +90,8 @@ Rectangle {
         glowValue: 12
         bgColor: g_strTransparentColor
         bgHoverColor: g_strTransparentColor
+        colorOverlay: true
+        overlayColor: focusColor
         tooltip: qsTr("Minimize")
         isBtnKeyHover: activeFocus
         isBtnHover: isButtonHover
@@ -110,6 +114,8 @@ Rectangle {
         glowValue: 18
         bgColor: g_strTransparentColor
         bgHoverColor: g_strTransparentColor
+        colorOverlay: true
+        overlayColor: focusColor
         tooltip: qsTr("Close")
         isBtnKeyHover: activeFocus
         isBtnHover: isButtonHover

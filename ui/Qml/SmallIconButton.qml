@@ -115,7 +115,8 @@ BasicButton {
             id: imageIcon
             objectName: "imageIcon"
             anchors.fill: parent
-            source: icon
+            // The tinted icon below stands in for it while the overlay is on: not decoded then.
+            source: colorOverlay ? "" : icon
             fillMode: Image.PreserveAspectFit
             rotation: iconRotation
             visible: !colorOverlay
