@@ -282,8 +282,16 @@ TestWindow {
             verify(!item("recLicenseFocusFrame").visible)
             view.forceActiveFocus()
             verify(item("recLicenseFocusFrame").visible)
-            keyClick(Qt.Key_Down)
+            var bar = item("scrollBarForLicense")
+            // The release of the Tab that brought the focus here leaves the bar shown; the end
+            // of a scroll lets it fade as after a drag.
+            keyRelease(Qt.Key_Tab)
+            verify(bar.active, "still shown after the focus came by Tab")
+            keyPress(Qt.Key_Down)
             verify(view.contentY > 0)
+            verify(bar.active)
+            keyRelease(Qt.Key_Down)
+            verify(!bar.active, "fades once the scroll key is let go")
             keyClick(Qt.Key_Up)
             compare(view.contentY, 0)
             keyClick(Qt.Key_Up)

@@ -79,6 +79,11 @@ Rectangle {
                     contentY = Math.max(0, Math.min(c_fContentY, contentHeight - height))
                 }
 
+                function isScrollKey(c_iKey) {
+                    return [Qt.Key_Down, Qt.Key_Up, Qt.Key_PageDown, Qt.Key_PageUp, Qt.Key_Home,
+                            Qt.Key_End].indexOf(c_iKey) >= 0
+                }
+
                 Keys.onPressed: {
                     var fLine = 33
                     switch (event.key) {
@@ -93,8 +98,10 @@ Rectangle {
                     event.accepted = true
                     scrollBarForLicense.active = true
                 }
+                // Only the end of a scroll lets the bar fade as after a drag: the release of the
+                // Tab that brought the focus here must not hide it before anything was scrolled.
                 Keys.onReleased: {
-                    if (!scrollBarForLicense.pressed)
+                    if (isScrollKey(event.key) && !event.isAutoRepeat && !scrollBarForLicense.pressed)
                         scrollBarForLicense.active = false
                 }
 
