@@ -376,9 +376,11 @@ def case_install_package_missing(machine):
         install = ui.wait_focused("push button", "Install")
         check(ui.has_state(install, ui.atspi.STATE_ENABLED), "Install is enabled again")
         check(machine.calls() == [], "nothing ran: %r" % machine.calls())
+        # Pressed again, it tries again and is refused again, without starting anything.
         ui.key("Return")
         ui.wait_focused("push button", "Install")
-        check(ui.status() == "Installation could not be started", "a retry: %r" % ui.status())
+        check(ui.status() == "Installation could not be started",
+              "the second try said %r" % ui.status())
         ui.click_title_bar_close()
         check(ui.wait_exit() == 0, "exit code 0")
         check([c["args"] for c in machine.calls()] == [EXTRACT_ARGS],

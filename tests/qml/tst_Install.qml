@@ -174,15 +174,26 @@ TestWindow {
                 verify(item("recKQZRaid").activeFocus, "the focus stays where a tile can be ticked")
         }
 
+        // The watch polls once a second, the first time a second after the press. Read when the
+        // first poll is seen, which is never before it came: a load can only make it later.
+        function verifyFirstPollASecondAfter(c_iPressedAt, c_strTimer) {
+            compare(item(c_strTimer).interval, 1000)
+            verify(item(c_strTimer).repeat)
+            tryVerify(function() { return qtInterface.callCount("isRunning") >= 1 }, 3000)
+            var iElapsed = Date.now() - c_iPressedAt
+            verify(iElapsed >= 900, "the first poll came " + iElapsed + " ms after the press")
+        }
+
         function test_running_then_ended() {
             setUpWindow("install")
             qtInterface.setAnswerSequence("isRunning", [1, 1, 0])
             qtInterface.setAnswer("isDriverInstalled", true)
             build()
             accept()
+            var iPressedAt = Date.now()
             keyClick(Qt.Key_Return)
             compare(qtInterface.callCount("toInvokeExeForInstall"), 1)
-            compare(qtInterface.callCount("isRunning"), 0, "the first poll comes a second after the press")
+            compare(qtInterface.callCount("isRunning"), 0, "no poll at the press itself")
             // Running
             verify(g_bindicatorToInstall)
             verify(!item("recMainPage").enabled)
@@ -196,6 +207,7 @@ TestWindow {
             compare(item("recInstallButton").opacity, 0.5)
             verify(!g_bExtractNow)
             verify(item("recViewSummary").activeFocus)
+            verifyFirstPollASecondAfter(iPressedAt, "time")
             tryCompare(item("recProgressBar"), "height", g_ititlebar_size, 3000)
             // Ended, at the third poll
             tryCompare(item("rowLaunchAndClose"), "visible", true, 6000)
@@ -452,6 +464,7 @@ TestWindow {
             verify(!item("recKQZRaid").visible)
             verify(uninstall.enabled)
             verify(uninstall.activeFocus)
+            var iPressedAt = Date.now()
             keyClick(Qt.Key_Space)
             // Running
             compare(qtInterface.callCount("toInvokeExeForUninstall"), 1)
@@ -464,6 +477,8 @@ TestWindow {
             verify(!uninstall.enabled)
             compare(uninstall.opacity, 0.5)
             verify(g_bindicatorToInstall)
+            compare(qtInterface.callCount("isRunning"), 0, "no poll at the press itself")
+            verifyFirstPollASecondAfter(iPressedAt, "timer")
             qtInterface.setAnswerFor("isDriverInstalled", ["RAIDMORVO"], false)
             // Ended
             tryCompare(item("recFinishButton"), "visible", true, 5000)

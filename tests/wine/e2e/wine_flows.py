@@ -251,7 +251,7 @@ RELAY = ["OpenProcessToken", "LookupPrivilegeValueW", "AdjustTokenPrivileges", "
 def case_install_both_restart(machine):
     """Both components installed through the package program, then Restart Now: the shutdown
     privilege is taken and ExitWindowsEx asked for a restart that restarts the applications
-    (EWX_REBOOT | EWX_RESTARTAPPS, 0x42) for a planned application installation (reason 4),
+    (EWX_REBOOT | EWX_RESTARTAPPS, 0x42) for a reconfiguration, not a planned one (reason 4),
     as Wine's relay trace of those calls shows."""
     # Through a file, as every program of the case: the services that the first program starts
     # keep its streams open as long as the server lives.
