@@ -130,8 +130,8 @@ TestWindow {
             compare(button.overlayColor, button.focusColor)
             var tinted = findChild(button, "colorOverlayIcon")
             tryCompare(tinted, "status", Image.Ready, 5000)
-            verify(String(tinted.source).indexOf("color=" + encodeURIComponent(button.focusColor)) > 0,
-                   tinted.source)
+            var strColor = "color=" + encodeURIComponent(button.focusColor)
+            verify(String(tinted.source).indexOf(strColor) > 0, tinted.source)
             compare(button.Accessible.role, Accessible.Button)
             verify(button.activeFocusOnTab)
         }
