@@ -365,6 +365,24 @@ def case_install_both(machine):
         ui.stop()
 
 
+def case_summary_opened_during_run(machine):
+    # Return on Install and at once Return again: the second opens the table beneath the veil.
+    # When the run has ended the table must say what it installed.
+    ui = FrontEnd(machine, INSTALL_ARGS, SIM_INSTALL_UNTIL=machine.gate)
+    try:
+        accept_and_install(ui)
+        ui.wait_status("Installing..")
+        ui.key("Return")
+        poll("the strip to go", lambda: ui.status() is None)
+        machine.let_child_end()
+        ui.wait_shown("push button", "Restart Now")
+        check("KQZ_RAID,RAIDMORVO" in machine.key_text(), machine.key_text())
+        poll("both rows to read Successful", lambda: len(ui.nodes("label", "Successful")) == 2)
+        check(not ui.nodes("label", "Failed"), "a row still reads Failed")
+    finally:
+        ui.stop()
+
+
 def case_install_package_missing(machine):
     os.remove(machine.path(PACKAGE_PROGRAM))
     ui = FrontEnd(machine, INSTALL_ARGS)
@@ -574,6 +592,7 @@ def case_links_open_the_addresses(machine):
 
 CASES = {
     "install-both": case_install_both,
+    "summary-opened-during-run": case_summary_opened_during_run,
     "install-package-missing": case_install_package_missing,
     "install-child-fails": lambda machine: install_child_installs_nothing(machine, "fail"),
     "install-child-crashes": lambda machine: install_child_installs_nothing(machine, "crash"),

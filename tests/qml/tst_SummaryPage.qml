@@ -30,6 +30,8 @@ TestWindow {
             qtInterface.reset()
             window.resetRecords()
             g_bViewLogFile = false
+            g_bBusyindicator = false
+            g_bUninstallBusyIndicator = false
         }
 
         function cleanup() {
@@ -61,6 +63,31 @@ TestWindow {
             compare(item("textRaidMorvoStatus").strText, data.morvoText)
             verify(table.visible)
             tryCompare(table, "opacity", 1, 3000)
+        }
+
+        // Opened while the run is watched, the table says what the registry says then, and
+        // what it says once the run has ended; opened after the run, it asks once.
+        function test_opened_during_the_run_data() {
+            return [
+                { tag: "install", flag: "g_bBusyindicator" },
+                { tag: "uninstall", flag: "g_bUninstallBusyIndicator" },
+            ]
+        }
+
+        function test_opened_during_the_run(data) {
+            table = tableComponent.createObject(window)
+            window[data.flag] = true
+            qtInterface.setAnswer("isDriverInstalled", false)
+            g_bViewLogFile = true
+            compare(item("textRaidStatus").strText, "Failed")
+            compare(item("textRaidMorvoStatus").strText, "Failed")
+            qtInterface.setAnswerFor("isDriverInstalled", ["KQZ_RAID"], true)
+            qtInterface.setAnswerFor("isDriverInstalled", ["RAIDMORVO"], true)
+            window[data.flag] = false
+            compare(item("textRaidStatus").strText, "Successful")
+            compare(item("textRaidMorvoStatus").strText, "Successful")
+            compare(qtInterface.callsOf("isDriverInstalled"),
+                    [["KQZ_RAID"], ["RAIDMORVO"], ["KQZ_RAID"], ["RAIDMORVO"]])
         }
 
         function test_rows() {

@@ -11,12 +11,18 @@ Rectangle {
 
     // The backend announces no changes, so the statuses read the flag that shows the table:
     // the registry is asked (driver first, then the utility) when the table is shown, not
-    // when it was built.
-    readonly property var bInstalled: g_bViewLogFile
-        ? [qtInterface.isDriverInstalled("KQZ_RAID"), qtInterface.isDriverInstalled("RAIDMORVO")]
-        : [false, false]
+    // when it was built. A table opened while a run is still watched (a quick second Return on
+    // Install opens it) is asked again when the run ends: it would otherwise go on saying
+    // "Failed" for what the run has just installed, with the strip that said so hidden for good.
+    readonly property bool bRunWatched: g_bBusyindicator || g_bUninstallBusyIndicator
+    readonly property var bInstalled: g_bViewLogFile ? statusesWhile(bRunWatched) : [false, false]
     readonly property string strRaidStatus: bInstalled[0] ? qsTr("Successful") : qsTr("Failed")
     readonly property string strRaidMorvoStatus: bInstalled[1] ? qsTr("Successful") : qsTr("Failed")
+
+    // Takes the run's state only so that the binding above is evaluated again when it changes.
+    function statusesWhile(c_bRunWatched) {
+        return [qtInterface.isDriverInstalled("KQZ_RAID"), qtInterface.isDriverInstalled("RAIDMORVO")]
+    }
 
     Column {
         anchors.top: parent.top
