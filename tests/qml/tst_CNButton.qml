@@ -89,6 +89,20 @@ TestWindow {
             verify(!baseToolTip.pending)
         }
 
+        // The focus fill lies beneath the owner's marker; the frame shows the focus above it.
+        function test_focusFrameAboveOwnersChildren() {
+            var frame = findChild(button, "recFocusFrame")
+            verify(!frame.visible)
+            verify(frame.z > marker.z)
+            button.forceActiveFocus()
+            verify(frame.visible)
+            compare(frame.border.width, 1)
+            verify(Qt.colorEqual(frame.border.color, g_strLightColor))
+            compare(frame.opacity, 0.5)
+            button.focus = false
+            verify(!frame.visible)
+        }
+
         function test_captionAboveOwnersChildren() {
             var caption = findChild(button, "textCNButton")
             verify(caption.z > marker.z)
