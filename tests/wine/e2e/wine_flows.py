@@ -35,6 +35,8 @@ TARGET = "{6A1C0F5E-2B7D-4E0A-9C3B-1D2E3F405162}"
 # docs/screenshots show them: the footer's one control in its middle, or Restart Now and Close
 # in its two halves; the accept bar's check box at its left; the strip above the footer.
 ACCEPT_BOX = (48, 513)
+# Inside the box's frame: dark until the tick is drawn.
+ACCEPT_BOX_INSIDE = (ACCEPT_BOX[0] - 5, ACCEPT_BOX[1] - 5, 10, 10)
 FOOTER_MIDDLE = (475, 513)
 RESTART_NOW = (237, 513)
 CLOSE = (713, 513)
@@ -195,19 +197,22 @@ class FrontEnd:
         check(self.strip() is None, "a strip before Install: %r" % self.seen)
 
         def accepted():
-            # Clicked again only while a fresh look still shows the accept bar: once the terms
-            # are accepted, Install lies under the same place.
-            labels = footer_labels(self.screen())
+            # Clicked again only where a click was plainly lost: a look long after it still shows
+            # the accept bar with its box empty. Once the terms are accepted Install comes to lie
+            # under the same place, and on a loaded machine the screen can lag behind the
+            # program by seconds, so a second click soon after the first can land on Install.
+            screen = self.screen()
+            labels = footer_labels(screen)
             if labels == {"middle"}:
                 return True
-            if labels == {"left"}:
+            if labels == {"left"} and screen.text_box(ACCEPT_BOX_INSIDE) is None:
                 self.click(*ACCEPT_BOX)
             try:
                 return poll("Install", lambda: footer_labels(self.screen()) == {"middle"},
-                            timeout=15, interval=0.2)
+                            timeout=45, interval=0.2)
             except Failure:
                 return False
-        poll("the terms to be accepted", accepted, timeout=e2e.TIMEOUT)
+        poll("the terms to be accepted", accepted, timeout=100)
         self.click(*FOOTER_MIDDLE)
 
     def alive(self):
