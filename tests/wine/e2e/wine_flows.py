@@ -42,6 +42,8 @@ RESTART_NOW = (237, 513)
 CLOSE = (713, 513)
 STRIP = (0, 436, 950, 38)          # x, y, width, height: inside the strip's black band
 FOOTER = (0, 496, 950, 36)
+# The minimise button's top rows, which only its hover fill lights (its icon and glow lie lower).
+MINIMISE_TOP_EDGE = (874, 1, 32, 3)
 
 STRIP_TEXTS = ("Installing..", "Successfully Installed", "Installation failed",
                "Installation could not be started", "Uninstalling..",
@@ -166,6 +168,19 @@ class FrontEnd:
     def click_title_bar_close(self):
         title_bar = int(WINDOW_SIZE[1] * 0.1 - 2)
         self.click(WINDOW_SIZE[0] - 20, title_bar // 2)
+
+    def click_title_bar_close_during_run(self):
+        """The close clicked while a run is watched, and handled by the program before this
+        returns: on a loaded machine the program can read its input seconds late, after a run
+        that the test then ends, and the click would land on an enabled close."""
+        self.click_title_bar_close()
+        # The window's input comes in order: once the pointer's later move over the minimise
+        # button shows as its hover fill, the click before it has been handled.
+        title_bar = int(WINDOW_SIZE[1] * 0.1 - 2)
+        subprocess.run(["xdotool", "mousemove", str(self.x + WINDOW_SIZE[0] - 60),
+                        str(self.y + title_bar // 2)], check=True)
+        poll("the minimise button's hover fill after the click",
+             lambda: self.screen().brightest(MINIMISE_TOP_EDGE) > 0.3, interval=0.2)
 
     def strip(self):
         text = strip_text(self.screen())
@@ -392,10 +407,9 @@ def case_close_during_run(machine):
     ui = FrontEnd(machine, INSTALL_ARGS, env={"STANDIN_UNTIL": RELEASE})
     ui.accept_and_install()
     ui.wait_strip("Installing..")
-    ui.click_title_bar_close()
-    # The child works until it is released: the click is handled while the run is watched,
-    # however slowly this machine reads the screen. Some of the front end's one-second ticks
-    # pass before the release.
+    ui.click_title_bar_close_during_run()
+    # The child works until it is released: the click was handled while the run is watched.
+    # Some of the front end's one-second ticks pass before the release.
     deadline = time.monotonic() + 3
     while time.monotonic() < deadline:
         check(ui.alive(), "the close button ended the program during the run")
@@ -404,7 +418,8 @@ def case_close_during_run(machine):
     check(not machine.ends(), "the child ended before its release: %r" % machine.ends())
     release(machine)
     ui.wait_strip("Successfully Installed")
-    check(ui.alive(), "the program ended when the run did")
+    check(ui.alive(), "the program ended when the run did, with exit code %r; it said %r"
+          % (ui.process.returncode, ui.text()))
     ui.click_title_bar_close()
     check(ui.wait_exit() == 0, "exit code %r" % ui.process.returncode)
     check(argvs(machine.starts()) == [INSTALL_ARGV], "only the install ran: %r"
@@ -423,7 +438,7 @@ def case_child_hangs(machine):
     while time.monotonic() < deadline:
         check(ui.strip() == "Installing..", "the strip moved on: %r" % ui.seen)
         time.sleep(0.5)
-    ui.click_title_bar_close()
+    ui.click_title_bar_close_during_run()
     check(ui.strip() == "Installing.." and ui.alive(), "the close ended a watched run")
     check(machine.key_values() is None, "something registered: %r" % machine.key_values())
     # As a user would in the task manager.
