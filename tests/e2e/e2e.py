@@ -261,6 +261,18 @@ class FrontEnd:
         title_bar = int(self.geometry["HEIGHT"] * 0.1 - 2)
         self.click(self.geometry["WIDTH"] - 20, title_bar // 2)
 
+    def click_title_bar_close_during_run(self):
+        """The close clicked while a run is watched, and handled before this returns: on a
+        loaded machine the program can read its input late, after a run that the test then
+        ends, when the click would land on an enabled close."""
+        self.click_title_bar_close()
+        # The window's input comes in order: once the pointer's later move over the minimise
+        # button (left of the close) shows as its hover fill, the click has been handled.
+        title_bar = int(self.geometry["HEIGHT"] * 0.1 - 2)
+        self.hover(self.geometry["WIDTH"] - 60, title_bar // 2)
+        poll("the minimise button's hover fill after the click",
+             lambda: self.pixel(self.geometry["WIDTH"] - 60, 2) == "#696969")
+
     def pixel(self, x, y):
         """The colour at a point of the window, from a screenshot, as "#rrggbb"."""
         shot = os.path.join(self.machine.base, "shot.png")
@@ -521,8 +533,7 @@ def case_title_bar_close_after_run(machine):
         accept_and_install(ui)
         # Disabled while the run is watched: a click does nothing.
         ui.wait_status("Installing..")
-        ui.click_title_bar_close()
-        time.sleep(0.5)  # what a click would have done is done by now
+        ui.click_title_bar_close_during_run()
         check(ui.process.poll() is None and ui.status() == "Installing..",
               "the close button was disabled during the run")
         machine.let_child_end()

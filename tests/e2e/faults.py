@@ -58,7 +58,7 @@ def close_is_refused(ui):
     pressed as a screen reader presses it. Nor do the footer's hidden controls that would end
     the program (Restart Now would restart the machine in the middle of the run), which an
     accessibility client finds in the tree all the same."""
-    ui.click_title_bar_close()
+    ui.click_title_bar_close_during_run()
     press(ui, "push button", "Close")
     for node in ui.tree.nodes(ui.app):
         if node.getRoleName() == "push button" and node.name in ("Close", "Restart Now",
