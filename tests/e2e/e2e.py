@@ -256,10 +256,13 @@ class FrontEnd:
         self.hover(x, y)
         xdotool("click", "1")
 
+    def title_bar_middle(self):
+        """The height, in the window, of the title bar's middle line."""
+        return int(self.geometry["HEIGHT"] * 0.1 - 2) // 2
+
     def click_title_bar_close(self):
         # The close button is the rightmost 40 pixels of the title bar.
-        title_bar = int(self.geometry["HEIGHT"] * 0.1 - 2)
-        self.click(self.geometry["WIDTH"] - 20, title_bar // 2)
+        self.click(self.geometry["WIDTH"] - 20, self.title_bar_middle())
 
     def click_title_bar_close_during_run(self):
         """The close clicked while a run is watched, and handled before this returns: on a
@@ -268,8 +271,7 @@ class FrontEnd:
         self.click_title_bar_close()
         # The window's input comes in order: once the pointer's later move over the minimise
         # button (left of the close) shows as its hover fill, the click has been handled.
-        title_bar = int(self.geometry["HEIGHT"] * 0.1 - 2)
-        self.hover(self.geometry["WIDTH"] - 60, title_bar // 2)
+        self.hover(self.geometry["WIDTH"] - 60, self.title_bar_middle())
         poll("the minimise button's hover fill after the click",
              lambda: self.pixel(self.geometry["WIDTH"] - 60, 2) == "#696969")
 
@@ -592,7 +594,7 @@ def case_links_open_the_addresses(machine):
         licence = machine.build_setting("licenceUrl")
         poll("the licence address to be opened",
              lambda: machine.read("opened-urls.log").splitlines() == [licence])
-        ui.click(40, int(ui.geometry["HEIGHT"] * 0.1 - 2) // 2)
+        ui.click(40, ui.title_bar_middle())
         website = machine.build_setting("websiteUrl")
         poll("the web site to be opened",
              lambda: machine.read("opened-urls.log").splitlines() == [licence, website])

@@ -77,14 +77,11 @@ FocusScope {
         anchors.fill: parent
     }
 
-    Rectangle {
+    FocusFrame {
         id: recFocusFrame
         objectName: "recFocusFrame"
         anchors.fill: parent
-        color: "transparent"
-        border.width: 1
         border.color: focusColor
-        opacity: 0.5
         visible: basicButton.activeFocus
     }
 

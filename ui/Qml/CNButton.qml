@@ -66,16 +66,12 @@ Rectangle {
 
     // A frame that shows where the focus is also on a selected tab, whose marker covers the
     // focus fill: after a tab is activated from the keyboard it holds the focus.
-    Rectangle {
+    FocusFrame {
         id: recFocusFrame
         objectName: "recFocusFrame"
         z: 1
         anchors.fill: parent
         anchors.margins: 2
-        color: "transparent"
-        border.width: 1
-        border.color: g_strLightColor
-        opacity: 0.5
         visible: recCNButton.activeFocus
     }
 

@@ -163,14 +163,10 @@ Rectangle {
             }
 
             // Shows where the keyboard is, as the kit's buttons do.
-            Rectangle {
+            FocusFrame {
                 id: recLicenseFocusFrame
                 objectName: "recLicenseFocusFrame"
                 anchors.fill: parent
-                color: g_strTransparentColor
-                border.width: 1
-                border.color: g_strLightColor
-                opacity: 0.5
                 visible: flickableForLicense.activeFocus
             }
         }

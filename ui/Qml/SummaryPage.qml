@@ -14,8 +14,8 @@ Rectangle {
     // when it was built. A table opened while a run is still watched (a quick second Return on
     // Install opens it) is asked again when the run ends: it would otherwise go on saying
     // "Failed" for what the run has just installed, with the strip that said so hidden for good.
-    readonly property bool bRunWatched: g_bBusyindicator || g_bUninstallBusyIndicator
-    readonly property var bInstalled: g_bViewLogFile ? statusesWhile(bRunWatched) : [false, false]
+    readonly property var bInstalled: g_bViewLogFile
+        ? statusesWhile(g_bBusyindicator || g_bUninstallBusyIndicator) : [false, false]
     readonly property string strRaidStatus: bInstalled[0] ? qsTr("Successful") : qsTr("Failed")
     readonly property string strRaidMorvoStatus: bInstalled[1] ? qsTr("Successful") : qsTr("Failed")
 

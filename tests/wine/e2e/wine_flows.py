@@ -42,6 +42,8 @@ RESTART_NOW = (237, 513)
 CLOSE = (713, 513)
 STRIP = (0, 436, 950, 38)          # x, y, width, height: inside the strip's black band
 FOOTER = (0, 496, 950, 36)
+# The title bar's middle line: the strip is a tenth of the window high, less 2.
+TITLE_BAR_MIDDLE = int(WINDOW_SIZE[1] * 0.1 - 2) // 2
 # The minimise button's top rows, which only its hover fill lights (its icon and glow lie lower).
 MINIMISE_TOP_EDGE = (874, 1, 32, 3)
 
@@ -166,8 +168,7 @@ class FrontEnd:
         subprocess.run(["xdotool", "click", "1"], check=True)
 
     def click_title_bar_close(self):
-        title_bar = int(WINDOW_SIZE[1] * 0.1 - 2)
-        self.click(WINDOW_SIZE[0] - 20, title_bar // 2)
+        self.click(WINDOW_SIZE[0] - 20, TITLE_BAR_MIDDLE)
 
     def click_title_bar_close_during_run(self):
         """The close clicked while a run is watched, and handled by the program before this
@@ -176,9 +177,8 @@ class FrontEnd:
         self.click_title_bar_close()
         # The window's input comes in order: once the pointer's later move over the minimise
         # button shows as its hover fill, the click before it has been handled.
-        title_bar = int(WINDOW_SIZE[1] * 0.1 - 2)
         subprocess.run(["xdotool", "mousemove", str(self.x + WINDOW_SIZE[0] - 60),
-                        str(self.y + title_bar // 2)], check=True)
+                        str(self.y + TITLE_BAR_MIDDLE)], check=True)
         poll("the minimise button's hover fill after the click",
              lambda: self.screen().brightest(MINIMISE_TOP_EDGE) > 0.3, interval=0.2)
 
