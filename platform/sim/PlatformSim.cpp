@@ -115,16 +115,7 @@ std::unique_ptr<QSettings> openRegistryKey(const QString &key)
 
 QVariant readRegistryValue(const QString &key, const QString &name)
 {
-    // The INI file's keys are case-sensitive; the registry's value names are not.
-    const auto settings = openRegistryKey(key);
-    if (settings->contains(name))
-        return settings->value(name);
-    const QStringList names = settings->childKeys();
-    for (const QString &candidate : names) {
-        if (candidate.compare(name, Qt::CaseInsensitive) == 0)
-            return settings->value(candidate);
-    }
-    return QVariant();
+    return sim::readRegistryFileValue(sim::registryFile(sim::root(), key), name);
 }
 
 QString productVersion()

@@ -2,9 +2,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSettings>
+#include <QStringList>
 #include <QTextStream>
 
 #include <cstdio>
+#include <new>
 
 namespace sim {
 
@@ -31,6 +34,28 @@ QString registryFile(const QString &root, const QString &key)
     QString relative = key;
     relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
     return root + QStringLiteral("/registry/") + relative + QStringLiteral(".ini");
+}
+
+QVariant readRegistryFileValue(const QString &file, const QString &name)
+{
+    QSettings settings(file, QSettings::IniFormat);
+    settings.setIniCodec("UTF-8");
+    // The settings class decodes a value in its own variant form ("@Variant(...)") as a data
+    // stream, and a stream that claims a list of billions of items makes it throw
+    // std::bad_alloc. The whole section is decoded at the first read, so such a file reads as
+    // empty: no text the package writes looks like that, and the program must not end over it.
+    try {
+        // The INI file's keys are case-sensitive; the registry's value names are not.
+        if (settings.contains(name))
+            return settings.value(name);
+        const QStringList names = settings.childKeys();
+        for (const QString &candidate : names) {
+            if (candidate.compare(name, Qt::CaseInsensitive) == 0)
+                return settings.value(candidate);
+        }
+    } catch (const std::bad_alloc &) {
+    }
+    return QVariant();
 }
 
 QString mapProgramPath(const QString &root, const QString &program)

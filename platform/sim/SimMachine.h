@@ -16,6 +16,7 @@
 //                                        done, so tests can see it outlived the front end
 
 #include <QString>
+#include <QVariant>
 
 namespace sim {
 
@@ -24,6 +25,11 @@ QString root();
 
 // The INI file that stands for a registry key under the given root.
 QString registryFile(const QString &root, const QString &key);
+
+// One value of the INI file that stands for a registry key, matched by name in any letter case
+// as the registry matches value names. A missing file or value, and a file that the settings
+// class cannot decode, read as an invalid QVariant.
+QVariant readRegistryFileValue(const QString &file, const QString &name);
 
 // A Windows program path as a host path under the given root; see the contract above.
 QString mapProgramPath(const QString &root, const QString &program);

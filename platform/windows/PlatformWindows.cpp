@@ -7,6 +7,7 @@
 #include <QSettings>
 #include <QSysInfo>
 
+#include <new>
 #include <string>
 
 namespace platform {
@@ -41,9 +42,18 @@ bool requestRestart(unsigned int flags, unsigned int reason)
 // reports for the machine, not for the process) is not redirected a second time, so the
 // literal path and the redirected view meet in the same key, the one the 32-bit package
 // writes. A 64-bit build reads the literal path in the 64-bit view: the same key again.
+//
+// The settings class decodes a text or binary value in its own variant form ("@Variant(...)")
+// as a data stream, and a stream that claims a list of billions of items makes it throw
+// std::bad_alloc. Such a value is no text the package writes; it reads as missing rather than
+// ending the program.
 QVariant readRegistryValue(const QString &key, const QString &name)
 {
-    return openRegistryKey(key)->value(name);
+    try {
+        return openRegistryKey(key)->value(name);
+    } catch (const std::bad_alloc &) {
+        return QVariant();
+    }
 }
 
 std::unique_ptr<QSettings> openRegistryKey(const QString &key)

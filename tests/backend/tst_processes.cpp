@@ -586,6 +586,16 @@ void ProcessesTest::registryReads_data()
         << QByteArray("[General]\nDeployedFeatures=@Variant(\\0\\0\\0\\x7f\\xff\\xff\\xff\\xff)\n"
                       "InstallationPath=@Rect(1 2 3 4)\n")
         << QStringList{"false", "false", "true", "false"};
+    // A list that claims 2^31 - 1 items: decoding it would allocate beyond what any list can
+    // hold. The file decodes as a whole, so its other values read as empty too.
+    QTest::addRow("serialised text list too long to allocate")
+        << QByteArray("[General]\nDeployedFeatures=@Variant(\\0\\0\\0\\v\\x7f\\xff\\xff\\xff)\n"
+                      "InstallationPath=C:\\\\KQZ\n")
+        << QStringList{"false", "false", "true", "false"};
+    QTest::addRow("serialised value list too long to allocate")
+        << QByteArray("[General]\nInstallationPath=C:\\\\KQZ\n"
+                      "DeployedFeatures=@Variant(\\0\\0\\0\\t\\x7f\\xff\\xff\\xff)\n")
+        << QStringList{"false", "false", "true", "false"};
     // Read as a text value is read on Windows: up to the first NUL.
     QTest::addRow("byte array with a NUL between the names")
         << QByteArray("[General]\nDeployedFeatures=@ByteArray(KQZ_RAID\\0RAIDMORVO)\n")

@@ -5,10 +5,12 @@
 //     arrays that are not UTF-8, and values of types the registry never holds;
 //   - a first byte of 3 modulo 4 (the character "3", for instance): the rest is the text of a
 //     simulated package key file, read the way the simulated machine reads it, so that whatever
-//     a key file holds (quoting, escapes, "@Variant(...)" blobs, broken UTF-8) is turned to text.
+//     a key file holds (quoting, escapes, "@Variant(...)" blobs, broken UTF-8) is turned to text
+//     without ending the program.
 
 #include "FuzzInput.h"
 #include "Rules.h"
+#include "SimMachine.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QVariant>
+
+#include <new>
 
 using fuzz::Encoding;
 using fuzz::show;
@@ -176,15 +180,17 @@ void checkKeyFile(const QByteArray &content)
         if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
             fuzz::fail("cannot write the key file", path);
     }
-    {
+    QStringList names{QStringLiteral("DeployedFeatures"), QStringLiteral("InstallationPath"),
+                      QStringLiteral("iamlaunchedfrom")};
+    // Only to find more names to ask for; a file that cannot be decoded has none.
+    try {
         QSettings key(path, QSettings::IniFormat);
         key.setIniCodec("UTF-8");
-        QStringList names = key.allKeys();
-        names << QStringLiteral("DeployedFeatures") << QStringLiteral("InstallationPath")
-              << QStringLiteral("iamlaunchedfrom");
-        for (const QString &name : names)
-            checkValue(key.value(name));
+        names << key.allKeys();
+    } catch (const std::bad_alloc &) {
     }
+    for (const QString &name : names)
+        checkValue(sim::readRegistryFileValue(path, name));
     QFile::remove(path);
 }
 
