@@ -117,10 +117,22 @@ TestWindow {
             mouseMove(button, 5, 5)
             mouseMove(button, 6, 6)
             verify(!button.isButtonHover)
-            compare(button.state, "")
-            wait(button.quickAnimationDuration * 2)
-            compare(glowOf(button), "#40ffffff")
+            compare(button.state, "disabled")
             compare(baseToolTip.showCount, 0)
+        }
+
+        // A button that cannot be used looks it: no glow and a dimmed icon, and back to its
+        // base look once enabled again.
+        function test_disabledIsDimmed() {
+            var icon = findChild(button, "itemIcon")
+            compare(icon.opacity, 1)
+            button.enabled = false
+            waitForGlow(button, "#00ffffff")
+            tryCompare(icon, "opacity", button.disabledIconOpacity)
+            button.enabled = true
+            compare(button.state, "")
+            waitForGlow(button, "#40ffffff")
+            tryCompare(icon, "opacity", 1)
         }
 
         function test_glowChangesAreAnimated() {

@@ -37,6 +37,20 @@ TestWindow {
         overlayColor: "#ff0000"
     }
 
+    SmallIconButton {
+        id: disabledButton
+        x: 360
+        y: 40
+        width: 60
+        height: 60
+        iconWidth: 40
+        iconHeight: 40
+        icon: "qrc:/img/close.png"
+        colorOverlay: true
+        overlayColor: "#f8ffffff"
+        enabled: false
+    }
+
     TestCase {
         name: "SmallIconButtonPixels"
         when: windowShown
@@ -68,6 +82,26 @@ TestWindow {
                 icon = brightest(grabImage(window), 210, 50, 40, 40)
                 return icon[0] > 0.9 && icon[1] < 0.3 && icon[2] < 0.3
             }, 3000, "icon not tinted red")
+        }
+
+        function test_disabledIconDimmed() {
+            // Once its look has settled: the icon drawn, but far from the white of an enabled
+            // one, and the notch between the cross's upper arms, lit only by a glow, dark (the
+            // enabled tinted button's faint glow lights its own).
+            tryCompare(findChild(disabledButton, "itemIcon"), "opacity",
+                       disabledButton.disabledIconOpacity)
+            tryVerify(function() {
+                return String(findChild(disabledButton, "glowIcon").color) === "#00ffffff"
+            }, 2000)
+            var icon, notch
+            tryVerify(function() {
+                var image = grabImage(window)
+                icon = brightest(image, 370, 50, 40, 40)
+                notch = brightest(image, 388, 55, 4, 4)
+                return icon[0] > 0.3 && icon[0] < 0.5 && notch[0] === 0
+            }, 3000, "the disabled icon is not dimmed, or its notch is lit")
+            verify(brightest(grabImage(window), 228, 55, 4, 4)[0] > 0.05,
+                   "no base glow to compare with")
         }
 
         function test_focusGlowBrightensSurroundings() {

@@ -2,7 +2,8 @@ import QtQuick 2.7
 import QtQuick.Window 2.2
 
 // An icon button with a glow whose colour tells its state: pressed (none), pointer over or
-// keyboard focus (white), otherwise a faint white.
+// keyboard focus (white), otherwise a faint white. A disabled one has no glow and a dimmed icon,
+// so that a button that cannot be used (the title bar's close during a run) looks it.
 BasicButton {
     id: smallIconButton
     objectName: "smallIconButton"
@@ -21,7 +22,16 @@ BasicButton {
 
     activeFocusOnTab: true
 
+    // The strength of a disabled button's icon.
+    property real disabledIconOpacity: 0.4
+
     states: [
+        State {
+            name: "disabled"
+            when: !smallIconButton.enabled
+            PropertyChanges { target: glowIcon; color: "#00ffffff" }
+            PropertyChanges { target: itemIcon; opacity: disabledIconOpacity }
+        },
         State {
             name: "mouse-pressed"
             when: isButtonPressed
@@ -43,6 +53,12 @@ BasicButton {
         ColorAnimation {
             target: glowIcon
             property: "color"
+            duration: quickAnimationDuration
+            easing.type: Easing.InOutQuad
+        }
+        NumberAnimation {
+            target: itemIcon
+            property: "opacity"
             duration: quickAnimationDuration
             easing.type: Easing.InOutQuad
         }
