@@ -235,6 +235,16 @@ class FrontEnd:
     def key(self, name):
         xdotool("key", name)
 
+    def tap_again(self, name):
+        """The key pressed once more, soon after a press of it that the program has acted on.
+        The program takes a press that comes within a quarter of a second after a release read
+        more than 0.4 s after its press for the second half of a held key, and a loaded machine
+        can read the first release that late. Once that release is known to be handled, a press
+        0.3 s later is a fresh tap."""
+        self.wait_input_handled()
+        time.sleep(0.3)
+        self.key(name)
+
     def key_held(self, name, seconds):
         xdotool("keydown", name)
         time.sleep(seconds)
@@ -269,10 +279,14 @@ class FrontEnd:
         loaded machine the program can read its input late, after a run that the test then
         ends, when the click would land on an enabled close."""
         self.click_title_bar_close()
-        # The window's input comes in order: once the pointer's later move over the minimise
-        # button (left of the close) shows as its hover fill, the click has been handled.
+        self.wait_input_handled()
+
+    def wait_input_handled(self):
+        """Returns once the program has handled the input sent before: the window's input comes
+        in order, so once a later pointer move over the minimise button (left of the close)
+        shows as its hover fill, all that came before it has been handled."""
         self.hover(self.geometry["WIDTH"] - 60, self.title_bar_middle())
-        poll("the minimise button's hover fill after the click",
+        poll("the minimise button's hover fill after the input before it",
              lambda: self.pixel(self.geometry["WIDTH"] - 60, 2) == "#696969")
 
     def pixel(self, x, y):
@@ -386,7 +400,7 @@ def case_summary_opened_during_run(machine):
     try:
         accept_and_install(ui)
         ui.wait_status("Installing..")
-        ui.key("Return")
+        ui.tap_again("Return")
         poll("the strip to go", lambda: ui.status() is None)
         machine.let_child_end()
         ui.wait_shown("push button", "Restart Now")
@@ -409,7 +423,7 @@ def case_install_package_missing(machine):
         check(ui.has_state(install, ui.atspi.STATE_ENABLED), "Install is enabled again")
         check(machine.calls() == [], "nothing ran: %r" % machine.calls())
         # Pressed again, it tries again and is refused again, without starting anything.
-        ui.key("Return")
+        ui.tap_again("Return")
         ui.wait_focused("push button", "Install")
         check(ui.status() == "Installation could not be started",
               "the second try said %r" % ui.status())
@@ -483,8 +497,7 @@ def case_uninstall_without_target(machine):
         check("Successfully Uninstalled" not in seen, "the strip claimed success: %r" % seen)
         ui.wait_focused("push button", "Uninstall")
         check(not ui.nodes("push button", "Finish"), "no Finish without a run")
-        time.sleep(0.5)
-        ui.key("Return")
+        ui.tap_again("Return")
         ui.wait_focused("push button", "Uninstall")
         check(ui.process.poll() is None, "Return retried instead of quitting")
         check(machine.calls() == [], "nothing ran: %r" % machine.calls())
