@@ -7,7 +7,6 @@
 #include <QTextStream>
 
 #include <cstdio>
-#include <new>
 
 namespace sim {
 
@@ -36,24 +35,120 @@ QString registryFile(const QString &root, const QString &key)
     return root + QStringLiteral("/registry/") + relative + QStringLiteral(".ini");
 }
 
+namespace {
+
+int digitValue(char ch, int base)
+{
+    int value = -1;
+    if (ch >= '0' && ch <= '9')
+        value = ch - '0';
+    else if (ch >= 'a' && ch <= 'f')
+        value = ch - 'a' + 10;
+    else if (ch >= 'A' && ch <= 'F')
+        value = ch - 'A' + 10;
+    return value < base ? value : -1;
+}
+
+// The first characters of the text that the settings class makes of the INI value item that
+// begins at 'from', read as it reads one: blanks skipped at the start and after a closing
+// quote, quotes dropped, escapes (named, hexadecimal and octal, in 16 bits) resolved, an escaped
+// line end or unknown character dropped, a UTF-8 byte-order mark dropped as its text decoder
+// drops one; an unquoted comma, line end or semicolon ends the item.
+QString itemStart(const QByteArray &data, int from, int count)
+{
+    static const char named[] = "a\ab\bf\fn\nr\rt\tv\v\"\"?\?''\\\\";
+    QString text;
+    bool inQuotes = false;
+    int i = from;
+    const auto skipBlanks = [&] {
+        while (i < data.size() && (data.at(i) == ' ' || data.at(i) == '\t'))
+            ++i;
+    };
+    skipBlanks();
+    while (i < data.size() && text.size() < count) {
+        const char ch = data.at(i);
+        if (ch == '\\') {
+            if (++i >= data.size())
+                break;
+            const char escaped = data.at(i++);
+            const char *entry = named;
+            while (*entry != '\0' && *entry != escaped)
+                entry += 2;
+            if (*entry != '\0') {
+                text += QLatin1Char(entry[1]);
+            } else if (escaped == 'x' || (escaped >= '0' && escaped <= '7')) {
+                const int base = escaped == 'x' ? 16 : 8;
+                bool hasDigit = escaped != 'x';
+                char16_t value = hasDigit ? char16_t(escaped - '0') : 0;
+                for (int digit; i < data.size() && (digit = digitValue(data.at(i), base)) >= 0;
+                     ++i) {
+                    value = char16_t(value * base + digit);
+                    hasDigit = true;
+                }
+                if (hasDigit)
+                    text += QChar(value);
+            } else if ((escaped == '\n' || escaped == '\r') && i < data.size()
+                       && (data.at(i) == '\n' || data.at(i) == '\r') && data.at(i) != escaped) {
+                ++i;
+            }
+        } else if (ch == '"') {
+            ++i;
+            inQuotes = !inQuotes;
+            if (!inQuotes)
+                skipBlanks();
+        } else if (!inQuotes && (ch == ',' || ch == '\n' || ch == '\r' || ch == ';')) {
+            break;
+        } else if (data.mid(i, 3) == "\xef\xbb\xbf") {
+            i += 3;
+        } else {
+            text += QLatin1Char(ch);
+            ++i;
+        }
+    }
+    return text;
+}
+
+// Whether the settings class would decode some value of the INI file as a data stream: an item
+// that reads as "@Variant(..." or "@DateTime(...". Every unescaped "=" and "," is taken for
+// where an item may begin, which finds every item and, at worst, a few that are not.
+bool holdsDataStream(const QByteArray &data)
+{
+    for (int i = 0; i < data.size(); ++i) {
+        const char ch = data.at(i);
+        if (ch == '\\') {
+            ++i;
+        } else if (ch == '=' || ch == ',') {
+            const QString text = itemStart(data, i + 1, 10);
+            if (text.startsWith(QLatin1String("@Variant(")) ||
+                text.startsWith(QLatin1String("@DateTime(")))
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 QVariant readRegistryFileValue(const QString &file, const QString &name)
 {
+    // The settings class decodes a value in its own variant form ("@Variant(...)") as a data
+    // stream into an object of any type the program knows, and some of them end the program
+    // on a stream that claims more items than memory holds. The package writes no such value,
+    // and the whole file is decoded at its first read, so a file that holds one reads as empty.
+    QFile raw(file);
+    if (raw.open(QIODevice::ReadOnly) && holdsDataStream(raw.readAll()))
+        return QVariant();
+    raw.close();
+
     QSettings settings(file, QSettings::IniFormat);
     settings.setIniCodec("UTF-8");
-    // The settings class decodes a value in its own variant form ("@Variant(...)") as a data
-    // stream, and a stream that claims a list of billions of items makes it throw
-    // std::bad_alloc. The whole section is decoded at the first read, so such a file reads as
-    // empty: no text the package writes looks like that, and the program must not end over it.
-    try {
-        // The INI file's keys are case-sensitive; the registry's value names are not.
-        if (settings.contains(name))
-            return settings.value(name);
-        const QStringList names = settings.childKeys();
-        for (const QString &candidate : names) {
-            if (candidate.compare(name, Qt::CaseInsensitive) == 0)
-                return settings.value(candidate);
-        }
-    } catch (const std::bad_alloc &) {
+    // The INI file's keys are case-sensitive; the registry's value names are not.
+    if (settings.contains(name))
+        return settings.value(name);
+    const QStringList names = settings.childKeys();
+    for (const QString &candidate : names) {
+        if (candidate.compare(name, Qt::CaseInsensitive) == 0)
+            return settings.value(candidate);
     }
     return QVariant();
 }

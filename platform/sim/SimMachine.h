@@ -27,8 +27,9 @@ QString root();
 QString registryFile(const QString &root, const QString &key);
 
 // One value of the INI file that stands for a registry key, matched by name in any letter case
-// as the registry matches value names. A missing file or value, and a file that the settings
-// class cannot decode, read as an invalid QVariant.
+// as the registry matches value names. A missing file or value, and every value of a file that
+// holds one in the toolkit's data-stream form ("@Variant(...)", "@DateTime(...)"), read as an
+// invalid QVariant.
 QVariant readRegistryFileValue(const QString &file, const QString &name);
 
 // A Windows program path as a host path under the given root; see the contract above.

@@ -7,7 +7,6 @@
 #include <QSettings>
 #include <QSysInfo>
 
-#include <new>
 #include <string>
 
 namespace platform {
@@ -43,17 +42,17 @@ bool requestRestart(unsigned int flags, unsigned int reason)
 // literal path and the redirected view meet in the same key, the one the 32-bit package
 // writes. A 64-bit build reads the literal path in the 64-bit view: the same key again.
 //
-// The settings class decodes a text or binary value in its own variant form ("@Variant(...)")
-// as a data stream, and a stream that claims a list of billions of items makes it throw
-// std::bad_alloc. Such a value is no text the package writes; it reads as missing rather than
-// ending the program.
+// The settings class decodes a value in its own data-stream form ("@Variant(...)") into an
+// object of any type the program knows, and some of them end the program on a stream that
+// claims more items than memory holds. The package writes no such value: it reads as missing,
+// without being decoded.
 QVariant readRegistryValue(const QString &key, const QString &name)
 {
-    try {
-        return openRegistryKey(key)->value(name);
-    } catch (const std::bad_alloc &) {
+    const std::wstring wideKey = key.toStdWString();
+    const std::wstring wideName = name.toStdWString();
+    if (win32core::registryValueIsDataStream(wideKey.c_str(), wideName.c_str()))
         return QVariant();
-    }
+    return openRegistryKey(key)->value(name);
 }
 
 std::unique_ptr<QSettings> openRegistryKey(const QString &key)

@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include <cwchar>
+#include <vector>
 
 namespace win32core {
 
@@ -65,7 +66,12 @@ bool exitWindows(unsigned int flags, unsigned int reason)
     return ExitWindowsEx(flags, reason) != FALSE;
 }
 
-bool registryKeyExists(const wchar_t *key)
+namespace {
+
+// Opens a key written as the toolkit's settings class takes it, for reading, in the process's
+// default registry view. A key that names a hive alone is that hive's own handle, which is
+// not to be closed.
+bool openKeyForReading(const wchar_t *key, HKEY *handle, bool *mustClose)
 {
     struct Hive
     {
@@ -93,17 +99,98 @@ bool registryKeyExists(const wchar_t *key)
         if (std::wcsncmp(key, hive.name, length) != 0)
             continue;
         const wchar_t *rest = key + length;
-        if (*rest == L'\0')
+        if (*rest == L'\0') {
+            *handle = hive.handle;
+            *mustClose = false;
             return true;
+        }
         if (*rest != L'\\')
             continue;
-        HKEY handle = nullptr;
-        if (RegOpenKeyExW(hive.handle, rest + 1, 0, KEY_READ, &handle) != ERROR_SUCCESS)
-            return false;
-        RegCloseKey(handle);
-        return true;
+        *mustClose = true;
+        return RegOpenKeyExW(hive.handle, rest + 1, 0, KEY_READ, handle) == ERROR_SUCCESS;
     }
     return false;
+}
+
+bool startsWithDataStreamForm(const wchar_t *text, size_t length)
+{
+    static const wchar_t *const forms[] = {L"@Variant(", L"@DateTime("};
+    for (const wchar_t *form : forms) {
+        const size_t formLength = std::wcslen(form);
+        if (length >= formLength && std::wmemcmp(text, form, formLength) == 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool registryKeyExists(const wchar_t *key)
+{
+    HKEY handle = nullptr;
+    bool mustClose = false;
+    if (!openKeyForReading(key, &handle, &mustClose))
+        return false;
+    if (mustClose)
+        RegCloseKey(handle);
+    return true;
+}
+
+bool registryValueIsDataStream(const wchar_t *key, const wchar_t *name)
+{
+    HKEY handle = nullptr;
+    bool mustClose = false;
+    if (!openKeyForReading(key, &handle, &mustClose))
+        return false;
+    DWORD type = REG_NONE;
+    DWORD size = 0;
+    std::vector<wchar_t> data;
+    LONG result = RegQueryValueExW(handle, name, nullptr, &type, nullptr, &size);
+    // The value may grow between the two calls; ask again with the size it has then.
+    while (result == ERROR_SUCCESS || result == ERROR_MORE_DATA) {
+        data.assign(size / sizeof(wchar_t) + 1, L'\0');
+        DWORD got = DWORD(data.size() * sizeof(wchar_t));
+        result = RegQueryValueExW(handle, name, nullptr, &type,
+                                  reinterpret_cast<BYTE *>(data.data()), &got);
+        if (result == ERROR_SUCCESS) {
+            size = got;
+            break;
+        }
+        size = got;
+    }
+    if (mustClose)
+        RegCloseKey(handle);
+    if (result != ERROR_SUCCESS)
+        return false;
+
+    // Read as the settings class reads each type: a text up to its first NUL, a multi-string
+    // item by item up to its first empty one, binary data as UTF-16 text.
+    const wchar_t *text = data.data();
+    const size_t units = size / sizeof(wchar_t);
+    const auto textLength = [&](size_t from) {
+        size_t end = from;
+        while (end < units && text[end] != L'\0')
+            ++end;
+        return end - from;
+    };
+    switch (type) {
+    case REG_SZ:
+    case REG_EXPAND_SZ:
+        return startsWithDataStreamForm(text, textLength(0));
+    case REG_MULTI_SZ:
+        for (size_t from = 0; from < units && text[from] != L'\0';) {
+            const size_t length = textLength(from);
+            if (startsWithDataStreamForm(text + from, length))
+                return true;
+            from += length + 1;
+        }
+        return false;
+    case REG_BINARY:
+    case REG_NONE:
+        return startsWithDataStreamForm(text, units);
+    default:
+        return false;
+    }
 }
 
 } // namespace win32core

@@ -34,4 +34,10 @@ bool exitWindows(unsigned int flags, unsigned int reason);
 // process's default registry view. Creates nothing.
 bool registryKeyExists(const wchar_t *key);
 
+// True when the value of that key, read as the toolkit's settings class reads its type, is in
+// that class's data-stream form ("@Variant(" or "@DateTime(" at the start of a text, of an item
+// of a multi-string, or of binary data taken as UTF-16 text), which the class would decode into
+// an object of any type the program knows. False for any other value, and a missing one.
+bool registryValueIsDataStream(const wchar_t *key, const wchar_t *name);
+
 } // namespace win32core

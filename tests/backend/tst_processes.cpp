@@ -586,8 +586,10 @@ void ProcessesTest::registryReads_data()
         << QByteArray("[General]\nDeployedFeatures=@Variant(\\0\\0\\0\\x7f\\xff\\xff\\xff\\xff)\n"
                       "InstallationPath=@Rect(1 2 3 4)\n")
         << QStringList{"false", "false", "true", "false"};
-    // A list that claims 2^31 - 1 items: decoding it would allocate beyond what any list can
-    // hold. The file decodes as a whole, so its other values read as empty too.
+    // Values in the toolkit's data-stream form are not decoded: a list that claims 2^31 - 1
+    // items would be allocated beyond what any list can hold, a polygon of as many points ends
+    // the program where the allocation fails. The file decodes as a whole, so its other values
+    // read as empty too, also where the form hides behind escapes and quotes.
     QTest::addRow("serialised text list too long to allocate")
         << QByteArray("[General]\nDeployedFeatures=@Variant(\\0\\0\\0\\v\\x7f\\xff\\xff\\xff)\n"
                       "InstallationPath=C:\\\\KQZ\n")
@@ -596,6 +598,17 @@ void ProcessesTest::registryReads_data()
         << QByteArray("[General]\nInstallationPath=C:\\\\KQZ\n"
                       "DeployedFeatures=@Variant(\\0\\0\\0\\t\\x7f\\xff\\xff\\xff)\n")
         << QStringList{"false", "false", "true", "false"};
+    QTest::addRow("serialised polygon too long to allocate")
+        << QByteArray("[General]\nDeployedFeatures=@Variant(\\0\\0\\0G\\x7f\\xff\\xff\\xff)\n")
+        << QStringList{"false", "false", "true", "false"};
+    QTest::addRow("serialised polygon behind escapes and quotes")
+        << QByteArray("[General]\nInstallationPath=C:\\\\KQZ\n"
+                      "DeployedFeatures=KQZ_RAID, \"\" \\x40\"Var\"\\\niant\\050\\0\\0\\0G"
+                      "\\x7f\\xff\\xff\\xff)\n")
+        << QStringList{"false", "false", "true", "false"};
+    QTest::addRow("the data-stream form as plain text")
+        << QByteArray("[General]\nDeployedFeatures=\"KQZ_RAID @Variant(x)\"\nInstallationPath=@@Variant(\n")
+        << QStringList{"true", "false", "true", "true"};
     // Read as a text value is read on Windows: up to the first NUL.
     QTest::addRow("byte array with a NUL between the names")
         << QByteArray("[General]\nDeployedFeatures=@ByteArray(KQZ_RAID\\0RAIDMORVO)\n")

@@ -5,23 +5,21 @@
 //     arrays that are not UTF-8, and values of types the registry never holds;
 //   - a first byte of 3 modulo 4 (the character "3", for instance): the rest is the text of a
 //     simulated package key file, read the way the simulated machine reads it, so that whatever
-//     a key file holds (quoting, escapes, "@Variant(...)" blobs, broken UTF-8) is turned to text
-//     without ending the program.
+//     a key file holds (quoting, escapes, "@Variant(...)" blobs, broken UTF-8) is turned to text,
+//     and no value in the toolkit's data-stream form is decoded.
 
 #include "FuzzInput.h"
 #include "Rules.h"
 #include "SimMachine.h"
 
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 #include <QSize>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QVariant>
-
-#include <new>
 
 using fuzz::Encoding;
 using fuzz::show;
@@ -156,6 +154,23 @@ void checkValue(const QVariant &value)
     FUZZ_CHECK(!text.contains(QLatin1String("C:\\KQZ")) || rules::isMsiRoute(text), show(text));
 }
 
+// A type whose data stream must never be decoded from a key file: a value in the toolkit's
+// data-stream form naming it ("@Variant(\0\0\0\x7f\0\0\0\x06Probe\0)") would be read into
+// it. The file is read the way the simulated machine reads it, and that must decode no stream.
+struct Probe
+{
+};
+
+QDataStream &operator<<(QDataStream &stream, const Probe &)
+{
+    return stream;
+}
+
+QDataStream &operator>>(QDataStream &stream, Probe &)
+{
+    fuzz::fail("a key file's value was decoded as a data stream");
+}
+
 QString keyFileFolder()
 {
     // Memory-backed where there is such a folder: each input is written and read once. Removed
@@ -180,14 +195,14 @@ void checkKeyFile(const QByteArray &content)
         if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
             fuzz::fail("cannot write the key file", path);
     }
+    // More names to ask for, taken from the lines as they stand: the settings class would
+    // decode the file to list its keys.
     QStringList names{QStringLiteral("DeployedFeatures"), QStringLiteral("InstallationPath"),
                       QStringLiteral("iamlaunchedfrom")};
-    // Only to find more names to ask for; a file that cannot be decoded has none.
-    try {
-        QSettings key(path, QSettings::IniFormat);
-        key.setIniCodec("UTF-8");
-        names << key.allKeys();
-    } catch (const std::bad_alloc &) {
+    for (const QByteArray &line : content.split('\n')) {
+        const int equals = line.indexOf('=');
+        if (equals > 0)
+            names << QString::fromUtf8(line.left(equals)).trimmed();
     }
     for (const QString &name : names)
         checkValue(sim::readRegistryFileValue(path, name));
@@ -196,8 +211,15 @@ void checkKeyFile(const QByteArray &content)
 
 } // namespace
 
+Q_DECLARE_METATYPE(Probe)
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    static const bool probeRegistered = [] {
+        qRegisterMetaTypeStreamOperators<Probe>("Probe");
+        return true;
+    }();
+    Q_UNUSED(probeRegistered)
     fuzz::Input in(data, size);
     if (in.byte() % 4 == 3) {
         checkKeyFile(QByteArray(reinterpret_cast<const char *>(data) + 1, int(size) - 1));

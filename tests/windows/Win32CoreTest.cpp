@@ -393,6 +393,76 @@ void testRegistryKeyExists()
     RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\KQZ-test");
 }
 
+// Values in the settings class's data-stream form are known before the class decodes them,
+// whatever registry type carries them; any other value, and a missing one, is left to it.
+void testRegistryValueIsDataStream()
+{
+    const wchar_t *testKey = L"Software\\KQZ-test\\KQZ_Chipset_Drivers";
+    const wchar_t *productKey = L"HKEY_CURRENT_USER\\Software\\KQZ-test\\KQZ_Chipset_Drivers";
+    HKEY key = nullptr;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, testKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                        nullptr) != ERROR_SUCCESS) {
+        check(false, "data stream: the test key can be made");
+        return;
+    }
+
+    struct Row
+    {
+        const char *name;
+        DWORD type;
+        std::wstring data; // written with its terminating NUL where the type has one
+        bool stream;
+    };
+    const std::wstring binaryStream(L"@Variant(\0\0\0G\x7f\xff\xff\xff)", 18);
+    const Row rows[] = {
+        {"a text", REG_SZ, std::wstring(L"KQZ_RAID,RAIDMORVO", 19), false},
+        {"a text in the variant form", REG_SZ, std::wstring(L"@Variant(x)", 12), true},
+        {"a text in the date form", REG_SZ, std::wstring(L"@DateTime(x)", 13), true},
+        {"an expandable text in the variant form", REG_EXPAND_SZ,
+         std::wstring(L"@Variant(x)", 12), true},
+        {"the form after a NUL of a text", REG_SZ, std::wstring(L"KQZ\0@Variant(x)", 16), false},
+        {"the form escaped", REG_SZ, std::wstring(L"@@Variant(x)", 13), false},
+        {"the form inside a text", REG_SZ, std::wstring(L"KQZ @Variant(x)", 16), false},
+        {"the form in a later multi-string item", REG_MULTI_SZ,
+         std::wstring(L"KQZ_RAID\0@Variant(x)\0", 22), true},
+        {"the form after an empty multi-string item", REG_MULTI_SZ,
+         std::wstring(L"KQZ_RAID\0\0@Variant(x)\0", 23), false},
+        {"binary data in the variant form", REG_BINARY, binaryStream, true},
+        {"untyped data in the variant form", REG_NONE, binaryStream, true},
+        {"binary text", REG_BINARY, std::wstring(L"KQZ_RAID", 8), false},
+        {"binary data too short for the form", REG_BINARY, std::wstring(L"@Variant", 8), false},
+    };
+    for (const Row &row : rows) {
+        const DWORD bytes = DWORD(row.data.size() * sizeof(wchar_t));
+        RegSetValueExW(key, L"DeployedFeatures", 0, row.type,
+                       reinterpret_cast<const BYTE *>(row.data.data()), bytes);
+        HandleWatch watch;
+        const bool stream = win32core::registryValueIsDataStream(productKey, L"DeployedFeatures");
+        check(stream == row.stream, (std::string("data stream: ") + row.name).c_str(),
+              stream ? "answered true" : "answered false");
+        check(!watch.leftOpen(),
+              (std::string("data stream: no handle is left open, ") + row.name).c_str(),
+              watch.describe());
+    }
+    const DWORD number = 1;
+    RegSetValueExW(key, L"DeployedFeatures", 0, REG_DWORD, reinterpret_cast<const BYTE *>(&number),
+                   sizeof number);
+    check(!win32core::registryValueIsDataStream(productKey, L"DeployedFeatures"),
+          "data stream: a number is none");
+    RegSetValueExW(key, L"DeployedFeatures", 0, REG_BINARY,
+                   reinterpret_cast<const BYTE *>(binaryStream.data()),
+                   DWORD(binaryStream.size() * sizeof(wchar_t)));
+    check(win32core::registryValueIsDataStream(productKey, L"deployedfeatures"),
+          "data stream: a value name in other letters is the same value");
+    check(!win32core::registryValueIsDataStream(productKey, L"InstallationPath"),
+          "data stream: a missing value is none");
+    check(!win32core::registryValueIsDataStream(
+              L"HKEY_CURRENT_USER\\Software\\KQZ-test\\Missing", L"DeployedFeatures"),
+          "data stream: a missing key is none");
+    RegCloseKey(key);
+    RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\KQZ-test");
+}
+
 // The product is 32-bit and picks the "WOW6432Node" key on a 64-bit machine. What a 32-bit
 // package installer writes under "SOFTWARE" lands there; the product's own 32-bit view must
 // find it at that literal path (not redirected a second time), and a 64-bit build finds it in
@@ -470,6 +540,7 @@ int wmain(int argc, wchar_t **argv)
     testMutexInProcess();
     testPrivilege();
     testRegistryKeyExists();
+    testRegistryValueIsDataStream();
     testPackageKeyViews();
 
     std::printf("%d passed, %d failed\n", g_passed, g_failed);

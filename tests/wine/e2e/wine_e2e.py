@@ -335,12 +335,18 @@ REGISTRY_ROWS = [
     ("binary", "DeployedFeatures", "hex:" + utf16_hex("KQZ_RAID")[:-6], None, "KQZ_RAID"),
     ("text in the toolkit's byte-array form", "DeployedFeatures",
      reg_text("@ByteArray(KQZ_RAID)"), ini_text("@ByteArray(KQZ_RAID)"), "KQZ_RAID"),
-    # The toolkit decodes text in its variant form as a data stream; this one claims a list of
-    # 2^31 - 1 texts, more than a list can hold. Written as binary data, as only binary data can
-    # carry the stream's zero bytes; such a value reads as missing, and the program goes on.
+    # The toolkit decodes a value in its variant form as a data stream into an object of any
+    # type the program knows. These claim a list of 2^31 - 1 texts and a polygon of as many
+    # points, more than memory holds; written as binary data, as only binary data can carry the
+    # stream's zero bytes. Such a value reads as missing, undecoded, and the program goes on.
     ("a text list in the toolkit's variant form, too long to hold", "DeployedFeatures",
      "hex:" + utf16_hex("@Variant(\0\0\0\x0b\x7f\xff\xff\xff)")[:-6],
      r"@Variant(\0\0\0\v\x7f\xff\xff\xff)", ""),
+    ("a polygon in the toolkit's variant form, too long to hold", "DeployedFeatures",
+     "hex:" + utf16_hex("@Variant(\0\0\0G\x7f\xff\xff\xff)")[:-6],
+     r"@Variant(\0\0\0G\x7f\xff\xff\xff)", ""),
+    ("a text in the toolkit's date form", "InstallationPath",
+     reg_text("@DateTime(x)"), ini_text("@DateTime(x)"), ""),
     # Value names are case-insensitive in the registry; the simulated machine matches its INI
     # keys in any letter case too.
     ("value name in other letters", "deployedfeatures", reg_text("RAIDMORVO"),
