@@ -173,7 +173,8 @@ def box_text(wid):
         out = subprocess.run(["xclip", "-o", "-selection", "clipboard"], capture_output=True,
                              text=True, timeout=10)
         return out.stdout.replace("\r", "") if out.returncode == 0 and out.stdout else None
-    return poll("the box's text on the clipboard", probe, timeout=15, interval=0.5)
+    # As long as a start may take: on a loaded machine the box can take many seconds to answer.
+    return poll("the box's text on the clipboard", probe, timeout=START_TIMEOUT, interval=0.5)
 
 
 def image_difference(a, b):
@@ -511,12 +512,14 @@ def case_missing_files(ctx):
                 finally:
                     run.close()
         except Failure as failure:
+            # Not seen to break, and not seen to go on either: said as such.
             seen = None
-            print(f"  {relative}: {failure}")
+            relative = f"{relative} (not told: {failure})"
         print(f"without {relative}: {seen or 'NOTHING BREAKS'}")
         if not seen:
             failures.append(relative)
-    check(not failures, "every file is needed; nothing broke without: " + ", ".join(failures))
+    check(not failures, "every file is needed; nothing was seen to break without: "
+          + ", ".join(failures))
 
 
 def case_documents_unreadable(ctx):
