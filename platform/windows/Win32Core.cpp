@@ -152,11 +152,9 @@ bool registryValueIsDataStream(const wchar_t *key, const wchar_t *name)
         DWORD got = DWORD(data.size() * sizeof(wchar_t));
         result = RegQueryValueExW(handle, name, nullptr, &type,
                                   reinterpret_cast<BYTE *>(data.data()), &got);
-        if (result == ERROR_SUCCESS) {
-            size = got;
-            break;
-        }
         size = got;
+        if (result == ERROR_SUCCESS)
+            break;
     }
     if (mustClose)
         RegCloseKey(handle);

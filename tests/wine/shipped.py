@@ -461,6 +461,7 @@ def case_missing_files(ctx):
         folder = os.path.join(ctx.case_dir(name + "-folder"), "Bin")
         shutil.copytree(ctx.folder, folder)
         os.unlink(os.path.join(folder, relative))
+        untold = None
         try:
             if kind == "box-look":
                 if reference_box is None:
@@ -514,10 +515,10 @@ def case_missing_files(ctx):
         except Failure as failure:
             # Not seen to break, and not seen to go on either: said as such.
             seen = None
-            relative = f"{relative} (not told: {failure})"
-        print(f"without {relative}: {seen or 'NOTHING BREAKS'}")
+            untold = f"not told: {failure}"
+        print(f"without {relative}: {seen or untold or 'NOTHING BREAKS'}")
         if not seen:
-            failures.append(relative)
+            failures.append(f"{relative} ({untold})" if untold else relative)
     check(not failures, "every file is needed; nothing was seen to break without: "
           + ", ".join(failures))
 
