@@ -37,11 +37,25 @@ bool containsIgnoringCase(const QString &text, const QString &part)
     return asciiLower(text).contains(asciiLower(part));
 }
 
+// An exact occurrence of part that does not begin on the second half of a surrogate pair.
+// The toolkit's case-insensitive search compares whole characters, so it rightly does not
+// count a match that begins inside one; every other exact match it must count.
+bool containsOnCharacterBoundary(const QString &text, const QString &part)
+{
+    for (int at = text.indexOf(part); at >= 0; at = text.indexOf(part, at + 1)) {
+        const bool insidePair =
+            at > 0 && text.at(at - 1).isHighSurrogate() && text.at(at).isLowSurrogate();
+        if (!insidePair)
+            return true;
+    }
+    return false;
+}
+
 void checkFeature(const QString &deployed, const QString &name)
 {
     const bool found = rules::hasFeature(deployed, name);
     const auto detail = [&] { return show(deployed) + QStringLiteral(" ") + show(name); };
-    FUZZ_CHECK(!deployed.contains(name) || found, detail());
+    FUZZ_CHECK(!containsOnCharacterBoundary(deployed, name) || found, detail());
     if (isAscii(deployed) && isAscii(name))
         FUZZ_CHECK(found == containsIgnoringCase(deployed, name), detail());
 }
