@@ -47,8 +47,9 @@ int CustomSettings::toInvokeExeForInstall()
 int CustomSettings::toInvokeExeForUninstall()
 {
     // "/U" with nothing after it names no product: the Windows Installer would only show its
-    // usage box and the interface would report a removal that never happened.
-    if (m_strUninstallTarget.isEmpty())
+    // usage box and the interface would report a removal that never happened. A target that
+    // the Windows Installer would not read back as one argument is not started either.
+    if (!rules::isPassableUninstallTarget(m_strUninstallTarget))
         return 0;
     // The uninstall target reached the front end as one argument and goes on as one.
     startDetachedFromOutput(m_objInstallProcess, m_strMsiExecPath,

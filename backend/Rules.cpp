@@ -98,6 +98,17 @@ QString packageExePath(const QString &applicationDirPath)
     return path + QStringLiteral("\\..\\Packages\\KQZ_Chipset_Drivers.exe\"");
 }
 
+bool isPassableUninstallTarget(const QString &target)
+{
+    if (target.isEmpty())
+        return false;
+    for (const QChar c : target) {
+        if (c == QLatin1Char('"') || c.unicode() < 0x20)
+            return false;
+    }
+    return true;
+}
+
 QString packageKeyFor(const QString &cpuArchitecture)
 {
     return cpuArchitecture == QLatin1String("x86_64") ? kPackageKey64 : kPackageKey32;

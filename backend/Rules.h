@@ -55,6 +55,12 @@ QStringList packageRouteArguments(const QString &properties);
 QString msiInstallCommandLine(const QString &msiExecPath, const QString &properties);
 // The quoted path of the package program, from the application directory ("/" separators).
 QString packageExePath(const QString &applicationDirPath);
+// Whether the uninstall target can reach the Windows Installer as the one argument it came as.
+// The Windows Installer reads its command line by rules of its own: every '"' opens or closes
+// a quoted part and nothing escapes one, so a target holding a quote would arrive cut into
+// several arguments, options among them, in an elevated process. No product code or Windows
+// path holds a quote or a control character; such a target, like an empty one, is refused.
+bool isPassableUninstallTarget(const QString &target);
 
 // --- registry and system
 

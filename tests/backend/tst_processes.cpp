@@ -184,7 +184,8 @@ private slots:
     void packageProgramFromAnOddFolder();
     void uninstallCommand_data();
     void uninstallCommand();
-    void uninstallWithoutTargetStartsNothing();
+    void uninstallTargetRefused_data();
+    void uninstallTargetRefused();
     void missingProgram_data();
     void missingProgram();
     void runningAndTerminating();
@@ -400,16 +401,16 @@ void ProcessesTest::uninstallCommand_data()
 
     QTest::addRow("product code") << QStringList{"/U", "{0B5D1E2A-1111-2222-3333-444455556666}"}
                                   << "{0B5D1E2A-1111-2222-3333-444455556666}";
-    QTest::addRow("blanks, quotes, semicolons and $()")
-        << QStringList{"/U", "KQZ RAID \"Utility\"; rm -rf $(whoami) `id` & echo"}
-        << "KQZ RAID \"Utility\"; rm -rf $(whoami) `id` & echo";
+    QTest::addRow("blanks, apostrophes, semicolons and $()")
+        << QStringList{"/U", "KQZ RAID 'Utility'; rm -rf $(whoami) `id` & echo"}
+        << "KQZ RAID 'Utility'; rm -rf $(whoami) `id` & echo";
     QTest::addRow("non-ASCII") << QStringList{"/U", QString::fromUtf8("Ütilität für RAID 製品")}
                                << QString::fromUtf8("Ütilität für RAID 製品");
     QTest::addRow("trailing backslash")
         << QStringList{"/U", "C:\\KQZ\\x.msi\\"} << "C:\\KQZ\\x.msi\\";
-    QTest::addRow("newline, pipe, redirection and an escaped quote")
-        << QStringList{"/U", "{A}\nsecond line | tee x > y \\\" '"}
-        << "{A}\nsecond line | tee x > y \\\" '";
+    QTest::addRow("pipe, redirection and options after blanks")
+        << QStringList{"/U", "{A} | tee x > y /i C:\\evil.msi /l*v log"}
+        << "{A} | tee x > y /i C:\\evil.msi /l*v log";
     QTest::addRow("Windows expansions")
         << QStringList{"/U", "%PATH% !x! ^& %%"} << "%PATH% !x! ^& %%";
     QTest::addRow("a fourth word is ignored")
@@ -438,14 +439,33 @@ void ProcessesTest::uninstallCommand()
     QCOMPARE(calls.at(0).args, (QStringList{"/x", target, "/qn"}));
 }
 
-// "/U" alone names nothing to remove: nothing may be started, and the start reports failure.
-void ProcessesTest::uninstallWithoutTargetStartsNothing()
+// "/U" alone names nothing to remove; a target with a quote or a control character is no
+// product code or path, and the Windows Installer would read it as several arguments. Nothing
+// may be started, and the start reports failure.
+void ProcessesTest::uninstallTargetRefused_data()
 {
+    QTest::addColumn<QStringList>("arguments");
+
+    QTest::addRow("/U alone") << QStringList{"/U"};
+    QTest::addRow("an empty target") << QStringList{"/U", ""};
+    QTest::addRow("quotes around options")
+        << QStringList{"/U", "{X}\" /i C:\\Users\\Public\\evil.msi /qn \""};
+    QTest::addRow("a quote escaped the C runtime's way") << QStringList{"/U", "{X}\\\" /l*v x"};
+    QTest::addRow("a line break") << QStringList{"/U", "{X}\n/i evil.msi"};
+    QTest::addRow("a tab") << QStringList{"/U", "{X}\t/i"};
+}
+
+void ProcessesTest::uninstallTargetRefused()
+{
+    QFETCH(QStringList, arguments);
+
     const FreshMachine machine;
     REQUIRE_MACHINE(machine);
+    machine.writeKey(
+        {{"DeployedFeatures", "KQZ_RAID,RAIDMORVO"}, {"InstallationPath", kInstalledPath}});
     const Run run = machine.run({"getCommandLineArguments", "toInvokeExeForUninstall", "isRunning",
                                  "toDisplaySupportedDrivers|1|/SETKQZ_RAID"},
-                                {"/U"});
+                                arguments);
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.lines, (QStringList{"getCommandLineArguments=true", "toInvokeExeForUninstall=0",
                                      "isRunning=0", "toDisplaySupportedDrivers=false"}));

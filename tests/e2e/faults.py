@@ -371,7 +371,9 @@ def case_hostile_folder_install(machine):
 
 
 def case_hostile_uninstall_target(machine):
-    target = "{PRODUCT} " + HOSTILE + " \\"
+    # Without its quotes and line break, which no product code or path holds and which the
+    # Windows Installer could not read back as one argument (such a target starts nothing).
+    target = "{PRODUCT} " + HOSTILE.replace('"', "'").replace("\n", " ") + " \\"
     machine.write_key(**INSTALLED)
     ui = FrontEnd(machine, ["/U", target])
     try:

@@ -435,6 +435,25 @@ def expect_child(record, raw, argv, program):
     check(record["wow64"], "the child ran as a 64-bit process")
 
 
+def windows_installer_reading(command_line):
+    """A command line split as the Windows Installer splits its own: at blanks outside quotes,
+    every '"' opening or closing a quoted part and dropped, no escape of any kind."""
+    items, current, quoted, started = [], [], False, False
+    for c in command_line:
+        if c == '"':
+            quoted, started = not quoted, True
+        elif c == " " and not quoted:
+            if started:
+                items.append("".join(current))
+            current, started = [], False
+        else:
+            current.append(c)
+            started = True
+    if started:
+        items.append("".join(current))
+    return items
+
+
 def one_new_start(machine, before):
     starts = poll("the child's record", lambda: machine.starts()[before:] or None)
     check(len(starts) == 1, "one child: %r" % starts)
@@ -479,13 +498,14 @@ def case_command_lines(machine):
                  MSIEXEC + "  /i " + DATABASE + " " + SATA_BOTH,
                  [MSIEXEC, "/i", DATABASE] + SATA_BOTH.split(" "), MSIEXEC_32)
 
-    # The removal: the target as one argument, exactly as it came.
+    # The removal: the target as one argument, exactly as it came, also as the Windows
+    # Installer itself reads its command line.
     targets = [
         (PRODUCT_CODE, PRODUCT_CODE),
         ("{5E0C7A1B} with blanks", '"{5E0C7A1B} with blanks"'),
-        ('a "quoted" target', '"a \\"quoted\\" target"'),
         ('C:\\a folder\\', '"C:\\a folder"\\'),
-        ('quote"alone', 'quote\\"alone'),
+        ("{X} /i C:\\Users\\Public\\evil.msi /l*v log",
+         '"{X} /i C:\\Users\\Public\\evil.msi /l*v log"'),
         ("Prüfung Ω", '"Prüfung Ω"'),
     ]
     for target, written in targets:
@@ -493,8 +513,23 @@ def case_command_lines(machine):
         answers = machine.driver(["/U", target], ["getCommandLineArguments",
                                                   "toInvokeExeForUninstall", "waitWhileRunning"])
         check(answers == ["true", "1", "ended"], "removing %r answered %r" % (target, answers))
-        expect_child(one_new_start(machine, before), MSIEXEC + "  /x " + written + " /qn",
+        record = one_new_start(machine, before)
+        expect_child(record, MSIEXEC + "  /x " + written + " /qn",
                      [MSIEXEC, "/x", target, "/qn"], MSIEXEC_32)
+        check(windows_installer_reading(record["commandLine"]) == [MSIEXEC, "/x", target, "/qn"],
+              "the Windows Installer would read %r"
+              % windows_installer_reading(record["commandLine"]))
+    # A quote cannot reach the Windows Installer inside one argument: no escape exists there,
+    # so it would split the target into options of an elevated process. Such a target, and
+    # one with a control character, starts nothing and reports that.
+    for target in ['{X}" /i C:\\Users\\Public\\evil.msi /qn "', 'a "quoted" target',
+                   'quote\\"alone', "{X}\n/i evil.msi"]:
+        before = len(machine.starts())
+        answers = machine.driver(["/U", target], ["getCommandLineArguments",
+                                                  "toInvokeExeForUninstall", "isRunning"])
+        check(answers == ["true", "0", "0"], "removing %r answered %r" % (target, answers))
+        check(machine.starts()[before:] == [], "a child started for %r: %r"
+              % (target, machine.starts()[before:]))
 
     # The extract-only run.
     before = len(machine.starts())
