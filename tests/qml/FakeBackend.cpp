@@ -63,6 +63,7 @@ void FakeBackend::reset()
     m_sequences.clear();
     m_calls.clear();
     m_iQuitCount = 0;
+    m_openedUrls.clear();
 }
 
 QString FakeBackend::argumentKey(const QVariantList &args)

@@ -2,7 +2,9 @@
 
 #include <QHash>
 #include <QObject>
+#include <QStringList>
 #include <QString>
+#include <QUrl>
 #include <QVariant>
 #include <QVariantList>
 
@@ -40,6 +42,10 @@ public:
     // How often the documents asked the engine to quit (Qt.quit()); the runner counts them.
     Q_INVOKABLE int quitCount() const { return m_iQuitCount; }
     Q_INVOKABLE void noteQuit() { ++m_iQuitCount; }
+    // The addresses the documents handed to the desktop (Qt.openUrlExternally), oldest first;
+    // the runner routes them here instead of to a browser.
+    Q_INVOKABLE QStringList openedUrls() const { return m_openedUrls; }
+    Q_INVOKABLE void noteOpenedUrl(const QUrl &url) { m_openedUrls.append(url.toString()); }
 
 public slots:
     int getScreenWidth();
@@ -76,4 +82,5 @@ private:
     QHash<QString, QVariantList> m_sequences;
     QVariantList m_calls;
     int m_iQuitCount = 0;
+    QStringList m_openedUrls;
 };

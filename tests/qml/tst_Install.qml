@@ -380,6 +380,49 @@ TestWindow {
             verify(item("recLicenseTab").activeFocus)
         }
 
+        function test_collapsed_page_data() {
+            return [
+                { tag: "tiles ticked: the focus goes to Install", untick: [], focus: "recInstallButton" },
+                { tag: "both unticked: the focus goes to the tab that shows them", untick: ["recKQZRaid", "recKQZRaidMorvo"], focus: "recDriverstab" },
+            ]
+        }
+
+        // Accepting while Home has collapsed the page selects the tiles' section; the page
+        // stays collapsed, and must show and take nothing: no tile drawn, clicked or reached
+        // with Tab beneath its zero-height edge.
+        function test_collapsed_page(data) {
+            setUpWindow("install")
+            build()
+            if (data.untick.length > 0) {
+                mouseClick(item("recDriverstab"))
+                for (var i = 0; i < data.untick.length; ++i)
+                    mouseClick(item(data.untick[i]))
+            }
+            mouseClick(item("recHomeButton"))
+            tryCompare(item("recMainPage"), "height", 0, 3000)
+            accept()
+            compare(g_iSectionNumber, 2)
+            verify(!g_bMainPageHeight)
+            var tile = item("recKQZRaid")
+            verify(!tile.visible, "a tile of the collapsed page is shown")
+            tryCompare(item(data.focus), "activeFocus", true, 3000)
+            qtInterface.clearCalls()
+            // Where the top of the first tile lies, just below the content area.
+            var at = tile.mapToItem(root, 10, 2)
+            mouseClick(root, at.x, at.y)
+            compare(qtInterface.callCount("getDriverCheckboxStatus"), 0, "a hidden tile was toggled")
+            for (var n = 0; n < 12; ++n) {
+                keyClick(Qt.Key_Tab)
+                verify(!item("recKQZRaid").activeFocus && !item("recKQZRaidMorvo").activeFocus,
+                       "Tab reached a tile of the collapsed page")
+            }
+            // The tab brings the tiles back.
+            mouseClick(item("recDriverstab"))
+            tryCompare(item("recMainPage"), "height",
+                       item("recContent").height - item("recButtonTab").height, 3000)
+            verify(tile.visible)
+        }
+
         function test_key_links_skip_hidden_tabs() {
             // Uninstall mode hides License Agreement: Left from RAID Drivers follows its link.
             setUpWindow("uninstall")

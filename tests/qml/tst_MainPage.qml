@@ -1,6 +1,7 @@
 import QtQuick 2.7
 import QtTest 1.2
 import "qrc:/Qml"
+import "qrc:/Qml/BuildSettings.js" as BuildSettings
 
 // The component page on its own: what it offers (asked once, when it is built), the tiles and
 // their toggles, the warning bar, and the licence view.
@@ -304,6 +305,33 @@ TestWindow {
             compare(view.contentY, end, "a hard stop at the end")
             keyClick(Qt.Key_Home)
             compare(view.contentY, 0)
+        }
+
+        function test_licence_link_from_the_keyboard_data() {
+            return [{ tag: "Return", key: Qt.Key_Return }, { tag: "keypad Enter", key: Qt.Key_Enter },
+                    { tag: "Space", key: Qt.Key_Space }]
+        }
+
+        // Both blocks link to the one licence address; a keyboard user opens it from the view.
+        function test_licence_link_from_the_keyboard(data) {
+            build()
+            g_iSectionNumber = 1
+            var view = item("flickableForLicense")
+            view.forceActiveFocus()
+            keyClick(data.key)
+            compare(qtInterface.openedUrls(), [BuildSettings.licenceUrl])
+            compare(view.contentY, 0, "the key does not scroll")
+            // Held, it opens the address once: the repeats arrive as releases and presses.
+            wait(300)
+            keyPress(data.key)
+            wait(500)
+            for (var i = 0; i < 4; ++i) {
+                keyRelease(data.key)
+                keyPress(data.key)
+            }
+            keyRelease(data.key)
+            compare(qtInterface.openedUrls(), [BuildSettings.licenceUrl, BuildSettings.licenceUrl])
+            verify(view.activeFocus)
         }
 
         function test_licence_view() {

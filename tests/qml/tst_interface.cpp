@@ -19,11 +19,13 @@
 // renderer (chooseInterfaceRenderer()).
 //
 // Qt.quit() from a document ends nothing here: the runner counts it (qtInterface.quitCount()).
+// Nor does Qt.openUrlExternally() start a browser: qtInterface.openedUrls() lists the addresses.
 #include "FakeBackend.h"
 #include "GlowImageProvider.h"
 #include "InterfaceRegistration.h"
 #include "InterfaceRenderer.h"
 
+#include <QDesktopServices>
 #include <QQmlEngine>
 #include <QtQuickTest>
 
@@ -43,6 +45,8 @@ public slots:
         publishBackend(*engine, &m_backend);
         installInterfaceImages(*engine);
         connect(engine, &QQmlEngine::quit, &m_backend, &FakeBackend::noteQuit);
+        for (const char *scheme : {"http", "https", "file"})
+            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &m_backend, "noteOpenedUrl");
     }
 
 private:

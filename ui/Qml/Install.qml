@@ -121,9 +121,11 @@ Rectangle {
         recAcceptButton.opacity = 0
         g_iSectionNumber = 2
         // With both tiles unticked Install is still disabled, and a disabled item cannot hold
-        // the focus: leave it on the first tile, where the user can tick one again.
+        // the focus: leave it on the first tile, where the user can tick one again, or, while
+        // the page is collapsed and shows no tile, on the tab that brings the tiles back.
         if (!recInstallButton.enabled) {
-            var tile = recMainPage.firstShownTile()
+            var tile = g_bMainPageHeight ? recMainPage.firstShownTile()
+                                         : (recDriverstab.visible ? recDriverstab : null)
             if (tile)
                 tile.forceActiveFocus()
             else if (recCloseButton.visible)
@@ -273,6 +275,10 @@ Rectangle {
             width: parent.width
             anchors.bottom: parent.bottom
             height: g_bMainPageHeight ? recContent.height - recButtonTab.height : 0
+            // Collapsed, the page shows nothing: its tiles would otherwise still be drawn
+            // beneath its zero-height edge, take clicks there and stay in the Tab chain, so a
+            // component could be unticked unseen.
+            visible: height > 0
             color: g_strTranslucentColor
             enabled: !g_bindicatorToInstall
             opacity: enabled ? 1 : 0

@@ -85,6 +85,14 @@ Rectangle {
                 }
 
                 Keys.onPressed: {
+                    // Both blocks' links lead to the one licence address: the keys that
+                    // activate a control open it, so it is reached without a mouse too.
+                    if (ActivationKeys.isActivationKey(event.key)) {
+                        if (ActivationKeys.isFreshPress(event))
+                            Qt.openUrlExternally(BuildSettings.licenceUrl)
+                        event.accepted = true
+                        return
+                    }
                     var fLine = 33
                     switch (event.key) {
                     case Qt.Key_Down: toScrollTo(contentY + fLine); break
@@ -101,6 +109,8 @@ Rectangle {
                 // Only the end of a scroll lets the bar fade as after a drag: the release of the
                 // Tab that brought the focus here must not hide it before anything was scrolled.
                 Keys.onReleased: {
+                    if (ActivationKeys.isActivationKey(event.key))
+                        ActivationKeys.noteRelease(event)
                     if (isScrollKey(event.key) && !event.isAutoRepeat && !scrollBarForLicense.pressed)
                         scrollBarForLicense.active = false
                 }
