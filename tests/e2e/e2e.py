@@ -611,6 +611,20 @@ def case_links_open_the_addresses(machine):
         website = machine.build_setting("websiteUrl")
         poll("the web site to be opened",
              lambda: machine.read("opened-urls.log").splitlines() == [licence, website])
+        # Without a mouse: Tab to the licence view, then Return.
+        def licence_view_focused():
+            return any(node.getRoleName() != "push button"
+                       and ui.has_state(node, ui.atspi.STATE_FOCUSED)
+                       for node in ui.nodes(None, "License Agreement"))
+        for _ in range(12):
+            if licence_view_focused():
+                break
+            ui.key("Tab")
+            ui.wait_input_handled()
+        check(licence_view_focused(), "Tab never reached the licence view")
+        ui.key("Return")
+        poll("the licence address to be opened from the keyboard",
+             lambda: machine.read("opened-urls.log").splitlines() == [licence, website, licence])
         check(ui.process.poll() is None, "the front end is still there")
     finally:
         ui.stop()
