@@ -399,7 +399,8 @@ TestWindow {
                     mouseClick(item(data.untick[i]))
             }
             mouseClick(item("recHomeButton"))
-            tryCompare(item("recMainPage"), "height", 0, 3000)
+            // Not the height: compared fuzzily, the last steps of the collapse pass for 0.
+            tryCompare(item("recMainPage"), "visible", false, 3000)
             accept()
             compare(g_iSectionNumber, 2)
             verify(!g_bMainPageHeight)
