@@ -448,6 +448,42 @@ TestWindow {
             keyClick(Qt.Key_Tab)
             verify(item("recExitWithoutRestart").activeFocus)
             verify(Qt.colorEqual(item("recExitAndRestart").color, g_strBlackColor))
+            // Left leads back to the hidden View Summary, whose keys still open the table.
+            keyClick(Qt.Key_Left)
+            verify(item("recExitAndRestart").activeFocus)
+            keyClick(Qt.Key_Left)
+            verify(item("recViewSummary").activeFocus, "Left from Restart Now leads nowhere")
+            verify(!g_bViewLogFile)
+            keyClick(Qt.Key_Return)
+            verify(g_bViewLogFile)
+            compare(qtInterface.callCount("restartSystem"), 0)
+            compare(qtInterface.quitCount(), 0)
+            keyClick(Qt.Key_Right)
+            verify(item("recExitAndRestart").activeFocus)
+        }
+
+        // A double click on the accept bar: Install slides in under the pointer, beginning at
+        // the right, and takes the second click. It starts nothing; a fresh activation does.
+        function test_double_click_on_the_accept_bar_does_not_install() {
+            setUpWindow("install")
+            build()
+            var bar = item("recAcceptButton")
+            var x = bar.width - 10
+            var y = bar.height / 2
+            mousePress(bar, x, y)
+            mouseRelease(bar, x, y)
+            verify(item("checkBoxForAccept").bChecked)
+            tryVerify(function() { return item("recInstallButton").x < x - 10 }, 3000,
+                      "Install slides in under the pointer")
+            // The second click of the double click, as the window system delivers it.
+            mousePress(bar, x, y)
+            mouseDoubleClick(bar, x, y)
+            mouseRelease(bar, x, y)
+            compare(qtInterface.callCount("toInvokeExeForInstall"), 0, "the double click installed")
+            verify(item("recInstallButton").activeFocus)
+            tryCompare(item("recInstallButton"), "x", 0, 3000)
+            mouseClick(item("recInstallButton"))
+            compare(qtInterface.callCount("toInvokeExeForInstall"), 1)
         }
 
         function test_tabs_shown_by_mode_data() {

@@ -32,6 +32,8 @@ Rectangle {
         property string strToolTip: ""
         property bool bFocusOnClick: false
         property bool bCaptionShown: true
+        // Whether the second click of a double click acts as a click of its own.
+        property bool bSecondClickActs: true
         signal activated()
 
         color: g_strBlackColor
@@ -84,11 +86,15 @@ Rectangle {
                 footerControl.color = g_strBlackColor
                 baseToolTip.hidett()
             }
-            onClicked: {
+            function click() {
                 if (footerControl.bFocusOnClick)
                     footerControl.forceActiveFocus()
                 footerControl.activated()
             }
+            onClicked: click()
+            // Handled, a double click's second click is no click: the window system tells it
+            // from a fresh one by the events' own times, whatever the load.
+            onDoubleClicked: if (footerControl.bSecondClickActs) click()
         }
     }
 
@@ -542,6 +548,9 @@ Rectangle {
             activeFocusOnTab: g_binstallBtnIndicator
             strCaption: qsTr("Install")
             strToolTip: qsTr("Installs the Application")
+            // It slides in under the pointer that has just accepted the terms: a double click
+            // on the accept bar must not start a run that nobody asked for.
+            bSecondClickActs: false
             onActivated: onInstallButtonClicked()
             Behavior on x { NumberAnimation { duration: 1000; easing.type: Easing.Linear } }
         }
@@ -573,7 +582,10 @@ Rectangle {
                 strCaption: qsTr("Restart Now")
                 strToolTip: qsTr("Exits installer and Restarts the system")
                 bFocusOnClick: true
-                KeyNavigation.left: recViewSummary
+                // The link to View Summary by hand: a link to a hidden item leads nowhere in
+                // the toolkit, and the result table would be out of reach once the focus left
+                // View Summary.
+                Keys.onLeftPressed: recViewSummary.forceActiveFocus()
                 KeyNavigation.right: recExitWithoutRestart
                 onActivated: onRestartNowClicked()
             }
