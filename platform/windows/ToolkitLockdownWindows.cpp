@@ -40,6 +40,7 @@ const char *const kCodeVariables[] = {
     "QT_QUICK_CONTROLS_CONF", // a settings file that names the style
     "QML_DISK_CACHE_PATH",    // where compiled documents are read from
     "QML_FORCE_DISK_CACHE",   // turns the disk cache back on
+    "QT_HARFBUZZ",            // "old": a shaper that loads its Thai support by a bare name
 };
 
 void ignoreMessage(QtMsgType, const QMessageLogContext &, const QString &) {}
