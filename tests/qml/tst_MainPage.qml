@@ -192,14 +192,18 @@ TestWindow {
             compare(item("checkBoxForKQZRaid").bChecked, true, "a quick second tap counts")
             verify(Qt.colorEqual(tile.color, g_strHoverColor), "keeps its focus colour")
             // The pointer passes over and leaves: the resting colour, focus or not.
+            verify(item("recKQZRaidFocusFrame").visible)
             mouseMove(tile, 10, 10)
             mouseMove(page, page.width - 2, page.height - 2)
             verify(Qt.colorEqual(tile.color, page.strTileColor))
             verify(tile.activeFocus)
+            verify(item("recKQZRaidFocusFrame").visible, "the focus no longer shows")
             keyClick(Qt.Key_Tab)
             verify(item("recKQZRaidMorvo").activeFocus)
             verify(Qt.colorEqual(item("recKQZRaidMorvo").color, g_strHoverColor))
             verify(Qt.colorEqual(tile.color, page.strTileColor))
+            verify(!item("recKQZRaidFocusFrame").visible)
+            verify(item("recKQZRaidMorvoFocusFrame").visible)
         }
 
         function test_hover_feeds_the_tooltip() {

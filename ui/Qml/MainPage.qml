@@ -233,6 +233,14 @@ Rectangle {
                         ActivationKeys.noteRelease(event)
                 }
 
+                // The focus colour goes when the pointer passes over and leaves; the frame
+                // keeps showing where the keyboard is.
+                FocusFrame {
+                    objectName: "recKQZRaidFocusFrame"
+                    anchors.fill: parent
+                    visible: recKQZRaid.activeFocus
+                }
+
                 CustomCheckbox {
                     id: checkBoxForKQZRaid
                     objectName: "checkBoxForKQZRaid"
@@ -326,6 +334,12 @@ Rectangle {
                 Keys.onReleased: {
                     if (ActivationKeys.isActivationKey(event.key))
                         ActivationKeys.noteRelease(event)
+                }
+
+                FocusFrame {
+                    objectName: "recKQZRaidMorvoFocusFrame"
+                    anchors.fill: parent
+                    visible: recKQZRaidMorvo.activeFocus
                 }
 
                 CustomCheckbox {
