@@ -201,5 +201,31 @@ TestWindow {
             original.destroy()
             appWidth = 950
         }
+
+        // On a scaled desktop the pictures come at the screen's density, never enlarged beyond
+        // the originals (img1.jpg is 1260 wide, img2.png 2060): drawn into the window's width,
+        // each device pixel gets a picture pixel of its own.
+        function test_pictures_at_the_screen_density_data() {
+            return [
+                { tag: "1.5 at 950", ratio: 1.5, width: 950, asked: 1425, img1: 1260, img2: 1425 },
+                { tag: "2 at 650", ratio: 2, width: 650, asked: 1300, img1: 1260, img2: 1300 },
+                { tag: "1.25 at 800", ratio: 1.25, width: 800, asked: 1000, img1: 1000, img2: 1000 },
+            ]
+        }
+
+        function test_pictures_at_the_screen_density(data) {
+            appWidth = data.width
+            pictures.fPixelRatio = data.ratio
+            g_bMainPageHeight = false
+            var first = item("bckImg1")
+            var second = item("bckImg2")
+            compare(String(first.source), "image://picture/img/img1.jpg?width=" + data.asked)
+            tryCompare(first, "status", Image.Ready, 3000)
+            tryCompare(second, "status", Image.Ready, 3000)
+            compare(first.implicitWidth, data.img1)
+            compare(second.implicitWidth, data.img2)
+            compare(first.width, data.width, "drawn into the window's width")
+            appWidth = 950
+        }
     }
 }

@@ -1,4 +1,5 @@
 import QtQuick 2.7
+import QtQuick.Window 2.2
 
 // The bottom layer of the installer screen: three pictures that take turns while the
 // component page is collapsed.
@@ -15,11 +16,17 @@ Rectangle {
     // at all in a run that never shows them. Once asked for, they stay.
     property bool bLaterPicturesWanted: false
 
+    // The screen's device pixels per window pixel: 1 but on a scaled desktop.
+    property real fPixelRatio: Screen.devicePixelRatio
+
     // A picture at the window's width: the pixels the item would decode and scale it to with
     // "sourceSize.width: appWidth", made by the build where it could (nothing to decode at run
-    // time), decoded and scaled as the item would where it could not.
+    // time), decoded and scaled as the item would where it could not. On a scaled desktop, at
+    // as many device pixels (up to the picture's own width): asked for at the window's width
+    // alone, it would be enlarged there, and blurred.
     function pictureSource(strPath) {
-        return "image://picture/" + strPath + "?width=" + appWidth
+        return "image://picture/" + strPath + "?width="
+                + Math.round(appWidth * Math.max(1, fPixelRatio))
     }
 
     // One step of the rotation; (x, z) of the three pictures by iCount modulo 3. The picture
