@@ -129,9 +129,9 @@ class Run:
         self.wid = wm.wait_window(title, timeout=timeout, process=self.process)
         return self.wid
 
-    def outcome(self, timeout=START_TIMEOUT):
-        """'window' once the main window shows, 'box' when a message box named after the
-        program shows instead, or 'exit' when the process ends first."""
+    def outcome(self, timeout=START_TIMEOUT, size=WINDOW_SIZE):
+        """'window' once the main window shows (at the given size), 'box' when a message box
+        named after the program shows instead, or 'exit' when the process ends first."""
         def probe():
             if self.process.poll() is not None:
                 return "exit"
@@ -140,7 +140,7 @@ class Run:
                 return None
             self.wid = found[-1]
             _, _, w, h = wm.geometry(self.wid)
-            return "window" if (w, h) == WINDOW_SIZE else "box"
+            return "window" if (w, h) == size else "box"
         return poll("the program to show a window or end", probe, timeout=timeout,
                     interval=0.1)
 
@@ -364,7 +364,9 @@ def case_start(ctx):
               "\n".join(outside))
         used = {line.split('L"')[1].split('"')[0].lower() for line in loaded}
         for relative in folder_files(ctx.folder):
-            if relative.lower().endswith(".dll"):
+            # At 100 % every picture is kept as pixels: the image plugins decode only on a
+            # scaled desktop (the missing-files case shows them needed there).
+            if relative.lower().endswith(".dll") and not relative.startswith("plugins/imageformats/"):
                 windows = (BIN + "\\" + relative.replace("/", "\\")).lower()
                 check(windows in used, f"{relative} is loaded")
     finally:
@@ -446,13 +448,30 @@ def case_missing_files(ctx):
     complete = Run(ctx, "missing-none")
     try:
         check(complete.outcome() == "window", "the complete folder shows the window")
-        # Only a folder with an image plugin needs the picture to compare with: the shot must
-        # settle between the page's collapse and the pictures' first turn, a short window on a
-        # busy machine.
-        if "picture" in kinds.values():
-            reference = home_screenshot(complete)
     finally:
         complete.close()
+    # At 100 % the pictures are kept as pixels; the image plugins decode them where the desktop
+    # is scaled, at its density. So the picture cases run at 150 %, on a template of their own
+    # (the high-dpi case makes another at the same time).
+    scaled_template = os.path.join(ctx.work, "prefix-template-144-missing-files")
+    scaled_size = None
+    if "picture" in kinds.values():
+        if not os.path.exists(os.path.join(scaled_template, wm.TEMPLATE_STAMP)):
+            wm.make_template(scaled_template, log_pixels=144)
+        scaled = Run(ctx, "missing-none-144", template=scaled_template)
+        try:
+            def shown():
+                found = wm.windows_named(TITLE)
+                if found:
+                    scaled.wid = found[-1]
+                    return tuple(wm.geometry(scaled.wid)[2:])
+                return None
+            scaled_size = poll("the scaled window", shown, timeout=START_TIMEOUT)
+            # The shot must settle between the page's collapse and the pictures' first turn,
+            # a short window on a busy machine.
+            reference = home_screenshot(scaled)
+        finally:
+            scaled.close()
     reference_box = None
     failures = []
     for relative in files:
@@ -471,10 +490,15 @@ def case_missing_files(ctx):
                                        "null:"], capture_output=True, text=True)
                 seen = "the refusal box looks different" if same.stderr.strip() != "0" else None
             else:
-                run = Run(ctx, name, folder=folder)
+                scaled_run = kind == "picture"
+                run = Run(ctx, name, folder=folder,
+                          template=scaled_template if scaled_run else None)
                 try:
                     # The toolkit's own box has the executable's name for a title.
-                    outcome = run.outcome() if kind != "platform" else None
+                    outcome = None
+                    if kind != "platform":
+                        outcome = (run.outcome(size=scaled_size) if scaled_run
+                                   else run.outcome())
                     if kind == "picture":
                         seen = None
                         if outcome == "window":

@@ -52,24 +52,18 @@ class Folder:
         return True
 
 
-def image_kinds(qml_root, kept_dir=None):
+def image_kinds(qml_root):
     """The kinds of picture the documents show (by the names of the images they use). The
     window icon is not among them: on Windows the window takes the executable's own icon
-    resource, the same picture, and so needs no icon plugin. Nor is a picture that the build
-    kept as pixels (kept_dir: the image tool's output, img/kept/<picture>-<width>.rgb32): the
-    tool keeps one for every width the window can have, so that picture is never decoded."""
-    kept = set()
-    if kept_dir and os.path.isdir(os.path.join(kept_dir, "img", "kept")):
-        kept = {name.rsplit("-", 1)[0] for name in os.listdir(os.path.join(kept_dir, "img", "kept"))
-                if name.endswith(".rgb32")}
+    resource, the same picture, and so needs no icon plugin. A picture that the build kept as
+    pixels counts too: it is kept for every width the window can have, but a scaled desktop
+    asks for it at the screen's density, which is decoded."""
     kinds = set()
     for name in os.listdir(qml_root):
         if not name.endswith((".qml", ".js")):
             continue
         text = open(os.path.join(qml_root, name), encoding="utf-8").read()
         for picture, ext in re.findall(r"img/([\w.-]+\.(\w+))", text):
-            if picture in kept:
-                continue
             ext = ext.lower()
             if ext in FORMAT_PLUGINS:
                 kinds.add(ext)
@@ -167,7 +161,6 @@ def main():
     ap.add_argument("--runtime", action="append", default=[])
     ap.add_argument("--strip", required=True)
     ap.add_argument("--out", required=True)
-    ap.add_argument("--kept-pictures", help="the pictures the build kept as pixels (their folder)")
     a = ap.parse_args()
 
     out = os.path.abspath(a.out)
@@ -193,7 +186,7 @@ def main():
     add_plugin("platforms", "qwindows", "platform plugin: windows, input and screens on Windows")
     add_plugin("styles", "qwindowsvistastyle",
                "widget style plugin: the native look of the program's message boxes")
-    for kind in sorted(image_kinds(a.qml_root, a.kept_pictures)):
+    for kind in sorted(image_kinds(a.qml_root)):
         add_plugin("imageformats", FORMAT_PLUGINS[kind],
                    f"image format plugin: decodes the .{kind} pictures")
 
