@@ -312,16 +312,18 @@ TestWindow {
         }
 
         function test_licence_link_from_the_keyboard_data() {
-            return [{ tag: "Return", key: Qt.Key_Return }, { tag: "keypad Enter", key: Qt.Key_Enter },
-                    { tag: "Space", key: Qt.Key_Space }]
+            return [{ tag: "Return", key: Qt.Key_Return }, { tag: "keypad Enter", key: Qt.Key_Enter }]
         }
 
         // Both blocks link to the one licence address; a keyboard user opens it from the view.
+        // Space, pressed to page on, starts no browser.
         function test_licence_link_from_the_keyboard(data) {
             build()
             g_iSectionNumber = 1
             var view = item("flickableForLicense")
             view.forceActiveFocus()
+            keyClick(Qt.Key_Space)
+            compare(qtInterface.openedUrls(), [])
             keyClick(data.key)
             compare(qtInterface.openedUrls(), [BuildSettings.licenceUrl])
             compare(view.contentY, 0, "the key does not scroll")

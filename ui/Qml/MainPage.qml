@@ -85,9 +85,11 @@ Rectangle {
                 }
 
                 Keys.onPressed: {
-                    // Both blocks' links lead to the one licence address: the keys that
-                    // activate a control open it, so it is reached without a mouse too.
-                    if (ActivationKeys.isActivationKey(event.key)) {
+                    // Both blocks' links lead to the one licence address: Return and keypad
+                    // Enter open it, so it is reached without a mouse too. Not Space, which a
+                    // reader presses to page on: it would start a browser, elevated as this
+                    // program is, that nobody asked for.
+                    if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
                         if (ActivationKeys.isFreshPress(event))
                             Qt.openUrlExternally(BuildSettings.licenceUrl)
                         event.accepted = true
@@ -109,7 +111,7 @@ Rectangle {
                 // Only the end of a scroll lets the bar fade as after a drag: the release of the
                 // Tab that brought the focus here must not hide it before anything was scrolled.
                 Keys.onReleased: {
-                    if (ActivationKeys.isActivationKey(event.key))
+                    if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter)
                         ActivationKeys.noteRelease(event)
                     if (isScrollKey(event.key) && !event.isAutoRepeat && !scrollBarForLicense.pressed)
                         scrollBarForLicense.active = false
