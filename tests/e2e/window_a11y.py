@@ -12,9 +12,11 @@ import os
 import subprocess
 import sys
 import tempfile
+import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools"))
 import atspi_tree  # noqa: E402
+import pyatspi  # noqa: E402
 import polling  # noqa: E402
 
 TIMEOUT = 20.0
@@ -65,8 +67,22 @@ def main(program):
         tile = "KQZ AHCI Compatible SATA RAID Driver"
         if showing(app, "check box", tile):
             fail("the component tiles show before the RAID Drivers tab was pressed")
+        # The tiles are in the tree while the licence hides them: their actions toggle nothing
+        # then, nor do those of a tab that is not shown.
+        hidden = atspi_tree.find(app, "check box", tile, TIMEOUT, showing_only=False)
+        checked = hidden.getState().contains(pyatspi.STATE_CHECKED)
+        atspi_tree.press(hidden, "Toggle")
+        atspi_tree.press(atspi_tree.find(app, "push button", "System Update", TIMEOUT,
+                                         showing_only=False))
+        time.sleep(0.5)  # what must not happen has no event to wait for
+        if not any(r != "push button" and n == "License Agreement" and s
+                   for r, n, s in atspi_tree.dump(app)):
+            fail("a tab that was not shown was pressed through the accessibility tree")
         atspi_tree.press(atspi_tree.find(app, "push button", "RAID Drivers"))
         poll("the tiles after pressing RAID Drivers", lambda: showing(app, "check box", tile))
+        shown = atspi_tree.find(app, "check box", tile, TIMEOUT)
+        if shown.getState().contains(pyatspi.STATE_CHECKED) != checked:
+            fail("a tile that was not shown was toggled through the accessibility tree")
 
         # Resting the pointer on the close button shows its tooltip, readable as text.
         window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name",

@@ -24,8 +24,9 @@ Rectangle {
     Accessible.name: strText
     Accessible.description: strToolTip
     Accessible.focusable: true
-    // A screen reader reaches the tabs also while the row is disabled during a run.
-    Accessible.onPressAction: if (enabled) buttonClicked()
+    // A screen reader reaches the tabs also while the row is disabled during a run, and a tab
+    // that is not shown (License Agreement in uninstall mode) is in its tree all the same.
+    Accessible.onPressAction: if (enabled && visible) buttonClicked()
 
     Keys.onPressed: {
         if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter

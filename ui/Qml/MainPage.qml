@@ -218,9 +218,11 @@ Rectangle {
                 Accessible.checkable: true
                 Accessible.checked: checkBoxForKQZRaid.bChecked
                 Accessible.focusable: true
-                // Also reached by a screen reader while the page is disabled during a run.
-                Accessible.onPressAction: if (enabled) onChecboxForKQZRaidClicked()
-                Accessible.onToggleAction: if (enabled) onChecboxForKQZRaidClicked()
+                // Also reached by a screen reader while the page is disabled during a run, or
+                // while another section or the collapsed page hides the tile: no component is
+                // toggled unseen.
+                Accessible.onPressAction: if (enabled && visible) onChecboxForKQZRaidClicked()
+                Accessible.onToggleAction: if (enabled && visible) onChecboxForKQZRaidClicked()
 
                 onActiveFocusChanged: color = activeFocus ? g_strHoverColor : strTileColor
                 Keys.onPressed: {
@@ -322,8 +324,8 @@ Rectangle {
                 Accessible.checkable: true
                 Accessible.checked: checkBoxForKQZRaidMorvo.bChecked
                 Accessible.focusable: true
-                Accessible.onPressAction: if (enabled) onChecboxForKQZRaidMorvoClicked()
-                Accessible.onToggleAction: if (enabled) onChecboxForKQZRaidMorvoClicked()
+                Accessible.onPressAction: if (enabled && visible) onChecboxForKQZRaidMorvoClicked()
+                Accessible.onToggleAction: if (enabled && visible) onChecboxForKQZRaidMorvoClicked()
 
                 onActiveFocusChanged: color = activeFocus ? g_strHoverColor : strTileColor
                 Keys.onPressed: {
