@@ -75,6 +75,7 @@ Rectangle {
         }
 
         MouseArea {
+            id: footerPointer
             anchors.fill: parent
             hoverEnabled: true
             onEntered: {
@@ -86,15 +87,20 @@ Rectangle {
                 footerControl.color = g_strBlackColor
                 baseToolTip.hidett()
             }
-            function click() {
+            onClicked: {
                 if (footerControl.bFocusOnClick)
                     footerControl.forceActiveFocus()
                 footerControl.activated()
             }
-            onClicked: click()
-            // Handled, a double click's second click is no click: the window system tells it
-            // from a fresh one by the events' own times, whatever the load.
-            onDoubleClicked: if (footerControl.bSecondClickActs) click()
+        }
+
+        // Where the second click of a double click must not act: with a handler for the double
+        // click, the pointer area emits no click for it. The window system tells a double click
+        // from a fresh one by the events' own times, whatever the load. Elsewhere nothing is
+        // connected, and the second click is a click like any other.
+        Connections {
+            target: footerControl.bSecondClickActs ? null : footerPointer
+            function onDoubleClicked(mouse) {}
         }
     }
 
