@@ -624,14 +624,11 @@ def case_kept_images(ctx):
     work = ctx.case_dir("kept-images")
     machine = wm.WineMachine(ctx.template, work)
     try:
-        # Beside the program's own DLLs, with the toolkit's JPEG plugin, which the shipped
-        # folder no longer needs: the tool decodes the originals.
+        # Beside the program's own DLLs and its JPEG plugin: the tool decodes the originals.
         tool_dir = machine.copy_folder(ctx.folder, r"C:\Tool")
         shutil.copy(os.path.join(cmake_dir, "ui", "prepare-interface-images.exe"), tool_dir)
-        prefix = os.path.join(wm.toolkit_cache(ctx.source), "prefix")
-        os.makedirs(os.path.join(tool_dir, "plugins", "imageformats"), exist_ok=True)
-        shutil.copy(os.path.join(prefix, "plugins", "imageformats", "qjpeg.dll"),
-                    os.path.join(tool_dir, "plugins", "imageformats"))
+        check(os.path.exists(os.path.join(tool_dir, "plugins", "imageformats", "qjpeg.dll")),
+              "the shipped folder has the JPEG plugin")
         pictures = machine.host_path(r"C:\Pictures")
         os.makedirs(pictures)
         for name in PICTURES:
