@@ -177,9 +177,10 @@ def box_text(wid):
     return poll("the box's text on the clipboard", probe, timeout=START_TIMEOUT, interval=0.5)
 
 
-def image_difference(a, b):
-    """The share of pixels that differ by more than a quarter of the range in any channel."""
-    out = subprocess.run(["/usr/bin/compare", "-metric", "AE", "-fuzz", "25%", a, b, "null:"],
+def image_difference(a, b, fuzz="25%"):
+    """The share of pixels that differ by more than fuzz (by default a quarter of the range)
+    in any channel."""
+    out = subprocess.run(["/usr/bin/compare", "-metric", "AE", "-fuzz", fuzz, a, b, "null:"],
                          capture_output=True, text=True)
     size = subprocess.run(["/usr/bin/identify", "-format", "%w %h", a], capture_output=True,
                           text=True, check=True).stdout.split()
@@ -434,11 +435,12 @@ def refusal_box(ctx, name, folder):
         first.close()
 
 
-def home_screenshot(run):
-    """The Home section: the page collapsed over the first picture, before the pictures turn
-    (four seconds after the collapse)."""
-    wm.click_home_tab(run.wid)
-    return wm.settled_screenshot(run.wid, os.path.join(run.dir, "home.png"), timeout=3.5)
+def licence_screenshot(run):
+    """The licence screen as the window opens: the first picture shows through the page's
+    translucent colour. Still, unlike Home, where the pictures turn four seconds after the
+    collapse, which a busy machine does not leave time to settle in."""
+    wm.park_pointer()
+    return wm.settled_screenshot(run.wid, os.path.join(run.dir, "licence.png"))
 
 
 def case_missing_files(ctx):
@@ -467,9 +469,7 @@ def case_missing_files(ctx):
                     return tuple(wm.geometry(scaled.wid)[2:])
                 return None
             scaled_size = poll("the scaled window", shown, timeout=START_TIMEOUT)
-            # The shot must settle between the page's collapse and the pictures' first turn,
-            # a short window on a busy machine.
-            reference = home_screenshot(scaled)
+            reference = licence_screenshot(scaled)
         finally:
             scaled.close()
     reference_box = None
@@ -502,8 +502,10 @@ def case_missing_files(ctx):
                     if kind == "picture":
                         seen = None
                         if outcome == "window":
-                            shot = home_screenshot(run)
-                            difference = image_difference(shot, reference)
+                            shot = licence_screenshot(run)
+                            # Dimmed by the page, the picture changes its pixels by less than
+                            # a quarter of the range; the same build draws the rest alike.
+                            difference = image_difference(shot, reference, fuzz="5%")
                             print(f"  {difference:.2%} of the pixels differ")
                             if difference > 0.02:
                                 seen = f"the pictures are missing ({difference:.0%} differ)"
