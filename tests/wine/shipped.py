@@ -144,6 +144,16 @@ class Run:
         return poll("the program to show a window or end", probe, timeout=timeout,
                     interval=0.1)
 
+    def scaled_window(self):
+        """The size of the main window, whatever its scale, once it shows."""
+        def probe():
+            found = wm.windows_named(TITLE)
+            if found:
+                self.wid = found[-1]
+                return tuple(wm.geometry(self.wid)[2:])
+            return None
+        return poll("the scaled window", probe, timeout=START_TIMEOUT)
+
     def wait_exit(self, timeout=30.0):
         return poll("the program to end", lambda: self.process.poll() is not None and
                     [self.process.returncode], timeout=timeout)[0]
@@ -462,13 +472,7 @@ def case_missing_files(ctx):
             wm.make_template(scaled_template, log_pixels=144)
         scaled = Run(ctx, "missing-none-144", template=scaled_template)
         try:
-            def shown():
-                found = wm.windows_named(TITLE)
-                if found:
-                    scaled.wid = found[-1]
-                    return tuple(wm.geometry(scaled.wid)[2:])
-                return None
-            scaled_size = poll("the scaled window", shown, timeout=START_TIMEOUT)
+            scaled_size = scaled.scaled_window()
             reference = licence_screenshot(scaled)
         finally:
             scaled.close()
@@ -497,8 +501,7 @@ def case_missing_files(ctx):
                     # The toolkit's own box has the executable's name for a title.
                     outcome = None
                     if kind != "platform":
-                        outcome = (run.outcome(size=scaled_size) if scaled_run
-                                   else run.outcome())
+                        outcome = run.outcome(size=scaled_size if scaled_run else WINDOW_SIZE)
                     if kind == "picture":
                         seen = None
                         if outcome == "window":
@@ -586,13 +589,7 @@ def case_high_dpi(ctx):
             wm.make_template(template, log_pixels=dpi)
         run = Run(ctx, f"dpi-{dpi}", template=template)
         try:
-            def scaled():
-                found = wm.windows_named(TITLE)
-                if found:
-                    run.wid = found[-1]
-                    return wm.geometry(run.wid)[2:]
-                return None
-            w, h = poll("the scaled window", scaled, timeout=START_TIMEOUT)
+            w, h = run.scaled_window()
             expected = (round(950 * scale), round(540 * scale))
             print(f"{dpi} dpi on {screen}: window {w} x {h}")
             check((w, h) == expected, f"at {dpi} dpi the window is {expected}, not {(w, h)}")

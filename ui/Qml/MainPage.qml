@@ -79,17 +79,21 @@ Rectangle {
                     contentY = Math.max(0, Math.min(c_fContentY, contentHeight - height))
                 }
 
+                // Both blocks' links lead to the one licence address: Return and keypad Enter
+                // open it, so it is reached without a mouse too. Not Space, which a reader
+                // presses to page on: it would start a browser, elevated as this program is,
+                // that nobody asked for.
+                function isLinkKey(c_iKey) {
+                    return c_iKey === Qt.Key_Return || c_iKey === Qt.Key_Enter
+                }
+
                 function isScrollKey(c_iKey) {
                     return [Qt.Key_Down, Qt.Key_Up, Qt.Key_PageDown, Qt.Key_PageUp, Qt.Key_Home,
                             Qt.Key_End].indexOf(c_iKey) >= 0
                 }
 
                 Keys.onPressed: {
-                    // Both blocks' links lead to the one licence address: Return and keypad
-                    // Enter open it, so it is reached without a mouse too. Not Space, which a
-                    // reader presses to page on: it would start a browser, elevated as this
-                    // program is, that nobody asked for.
-                    if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+                    if (isLinkKey(event.key)) {
                         if (ActivationKeys.isFreshPress(event))
                             Qt.openUrlExternally(BuildSettings.licenceUrl)
                         event.accepted = true
@@ -111,7 +115,7 @@ Rectangle {
                 // Only the end of a scroll lets the bar fade as after a drag: the release of the
                 // Tab that brought the focus here must not hide it before anything was scrolled.
                 Keys.onReleased: {
-                    if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter)
+                    if (isLinkKey(event.key))
                         ActivationKeys.noteRelease(event)
                     if (isScrollKey(event.key) && !event.isAutoRepeat && !scrollBarForLicense.pressed)
                         scrollBarForLicense.active = false
