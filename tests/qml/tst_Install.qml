@@ -378,6 +378,11 @@ TestWindow {
             verify(home.activeFocus)
             keyClick(Qt.Key_Right)
             verify(item("recLicenseTab").activeFocus)
+            // The tabs are in the Tab chain too, in the row's order.
+            keyClick(Qt.Key_Left)
+            verify(home.activeFocus)
+            keyClick(Qt.Key_Tab)
+            verify(item("recLicenseTab").activeFocus, "Tab skipped the tabs")
         }
 
         function test_collapsed_page_data() {
@@ -404,6 +409,7 @@ TestWindow {
             accept()
             compare(g_iSectionNumber, 2)
             verify(!g_bMainPageHeight)
+            verify(!item("recDriverstabMarker").visible, "a tab is marked for a page that is not shown")
             var tile = item("recKQZRaid")
             verify(!tile.visible, "a tile of the collapsed page is shown")
             tryCompare(item(data.focus), "activeFocus", true, 3000)
@@ -709,6 +715,187 @@ TestWindow {
             keyClick(Qt.Key_Space)
             compare(qtInterface.callCount("toExtractFiles"), 0)
             compare(qtInterface.quitCount(), 1)
+        }
+
+        // The tab row by mode, and again once Home has hidden itself: Home keeps an eighth of
+        // the row and does not stretch; the section tabs share what is left.
+        function test_tab_widths_data() {
+            return [
+                { tag: "install", mode: "install", sections: ["recLicenseTab", "recDriverstab"] },
+                { tag: "uninstall", mode: "uninstall", sections: ["recDriverstab"] },
+                { tag: "incompatible", mode: "incompatible", sections: ["recSystemUpdate"] },
+            ]
+        }
+
+        function test_tab_widths(data) {
+            setUpWindow(data.mode)
+            build()
+            var row = item("rowForTabs")
+            var home = item("recHomeButton")
+            var n = data.sections.length
+            var i
+            fuzzyCompare(home.width, row.width / 8, 1)
+            for (i = 0; i < n; ++i)
+                fuzzyCompare(item(data.sections[i]).width, (row.width - row.width / 8) / n, 1,
+                             data.sections[i])
+            mouseClick(home)
+            verify(!home.visible)
+            for (i = 0; i < n; ++i) {
+                var tab = item(data.sections[i])
+                tryVerify(function() { return Math.abs(tab.width - row.width / n) <= 1 }, 3000,
+                          data.sections[i] + " is " + tab.width + " wide without Home")
+            }
+        }
+
+        // A screen reader reaches every item of the tree, shown or not. What it cannot see on
+        // the screen must do nothing: no section change, no component toggled, no acceptance
+        // in uninstall mode (which would take the focus from Uninstall to the utility's tile,
+        // where the next Return unticks it).
+        function test_reader_actions_on_hidden_items_data() {
+            return [
+                { tag: "accept bar toggled in uninstall mode", mode: "uninstall", target: "recAcceptButton", action: "toggle", focus: "recUninstallButton" },
+                { tag: "accept bar pressed in uninstall mode", mode: "uninstall", target: "recAcceptButton", action: "press", focus: "recUninstallButton" },
+                { tag: "driver tile pressed behind the licence", mode: "install", target: "recKQZRaid", action: "press", focus: "recAcceptButton" },
+                { tag: "driver tile toggled behind the licence", mode: "install", target: "recKQZRaid", action: "toggle", focus: "recAcceptButton" },
+                { tag: "utility tile pressed behind the licence", mode: "install", target: "recKQZRaidMorvo", action: "press", focus: "recAcceptButton" },
+                { tag: "System Update tab pressed in install mode", mode: "install", target: "recSystemUpdate", action: "press", focus: "recAcceptButton" },
+                { tag: "License Agreement tab pressed in uninstall mode", mode: "uninstall", target: "recLicenseTab", action: "press", focus: "recUninstallButton" },
+            ]
+        }
+
+        function test_reader_actions_on_hidden_items(data) {
+            setUpWindow(data.mode)
+            qtInterface.setAnswerFor("isDriverInstalled", ["RAIDMORVO"], true)
+            build()
+            var section = g_iSectionNumber
+            var target = item(data.target)
+            verify(!target.visible)
+            verify(item(data.focus).activeFocus)
+            if (data.action === "press")
+                target.Accessible.pressAction()
+            else
+                target.Accessible.toggleAction()
+            compare(g_iSectionNumber, section)
+            verify(g_bMainPageHeight)
+            verify(!g_binstallBtnIndicator, "accepted unseen")
+            verify(!item("checkBoxForAccept").bChecked)
+            verify(item("checkBoxForKQZRaid").bChecked)
+            verify(item("checkBoxForKQZRaidMorvo").bChecked)
+            compare(qtInterface.callCount("getDriverCheckboxStatus"), 0)
+            compare(qtInterface.callCount("getDriverCheckboxStatusForMorvo"), 0)
+            verify(item(data.focus).activeFocus, "the focus moved")
+            if (data.target === "recAcceptButton")
+                verify(target.Accessible.ignored, "left out of the tree while its footer is hidden")
+        }
+
+        // During a run nothing may restart or quit: not the end row, hidden until the run ends,
+        // nor the hidden Finish, nor the title bar's close, disabled while the run is watched.
+        function test_reader_presses_during_a_run_data() {
+            return [
+                { tag: "Restart Now", mode: "install", target: "recExitAndRestart" },
+                { tag: "Close of the end row", mode: "install", target: "recExitWithoutRestart" },
+                { tag: "title bar's close, installing", mode: "install", target: "recAppClose" },
+                { tag: "Finish", mode: "uninstall", target: "recFinishButton" },
+                { tag: "title bar's close, uninstalling", mode: "uninstall", target: "recAppClose" },
+            ]
+        }
+
+        function test_reader_presses_during_a_run(data) {
+            setUpWindow(data.mode)
+            qtInterface.setAnswerFor("isDriverInstalled", ["RAIDMORVO"], true)
+            qtInterface.setAnswer("isRunning", 1)
+            build()
+            if (data.mode === "install")
+                accept()
+            keyClick(Qt.Key_Return)
+            var timer = item(data.mode === "install" ? "time" : "timer")
+            verify(timer.running)
+            item(data.target).Accessible.pressAction()
+            compare(qtInterface.quitCount(), 0)
+            compare(qtInterface.callCount("restartSystem"), 0)
+            compare(qtInterface.callCount("toExtractFiles"), 0)
+            verify(timer.running)
+        }
+
+        // Uninstall mode has no incompatible case, though no component is offered: the
+        // incompatible Close would cover Uninstall, and extract and quit on its click.
+        function test_uninstall_mode_has_no_incompatible_close() {
+            setUpWindow("uninstall")
+            qtInterface.setAnswerFor("isDriverInstalled", ["RAIDMORVO"], true)
+            qtInterface.setAnswer("isRunning", 1)
+            build()
+            verify(!item("recCloseButton").visible)
+            mouseClick(item("recUninstallButton"))
+            compare(qtInterface.callCount("toInvokeExeForUninstall"), 1)
+            compare(qtInterface.callCount("toExtractFiles"), 0)
+            compare(qtInterface.quitCount(), 0)
+        }
+
+        property int parkStep: 0
+
+        // Where the pointer rests between checks: the caption, which takes no pointer input.
+        // A fresh point each time, since the toolkit drops a move to where the pointer is.
+        function parkPointer() {
+            parkStep = (parkStep + 1) % 8
+            mouseMove(item("recVeltoText"), 10 + parkStep, 5)
+        }
+
+        // Builds the screen in one of its states, named by mode and state: "installTerms",
+        // "installAccepted", "installRunning", "installEnded", "uninstallReady",
+        // "uninstallRunning", "uninstallEnded", "incompatible".
+        function bringUp(c_strState) {
+            var mode = c_strState === "incompatible" ? "incompatible"
+                     : (c_strState.indexOf("install") === 0 ? "install" : "uninstall")
+            setUpWindow(mode)
+            qtInterface.setAnswerFor("isDriverInstalled", ["RAIDMORVO"], true)
+            qtInterface.setAnswer("isRunning", /Running$/.test(c_strState) ? 1 : 0)
+            build()
+            if (mode === "install" && c_strState !== "installTerms") {
+                accept()
+                tryCompare(item("recInstallButton"), "x", 0, 3000)
+            }
+            if (/(Running|Ended)$/.test(c_strState))
+                keyClick(Qt.Key_Return)
+            if (c_strState === "installEnded")
+                tryCompare(item("rowLaunchAndClose"), "visible", true, 4000)
+            if (c_strState === "uninstallEnded")
+                tryCompare(item("recFinishButton"), "visible", true, 4000)
+        }
+
+        // Each control's tooltip, and the footer's pointer colour: green while the pointer is
+        // over it, black again when it leaves.
+        function test_pointer_over_footer_and_strip_data() {
+            return [
+                { tag: "accept bar", state: "installTerms", target: "recAcceptButton", tooltip: "Terms and Conditions", green: true },
+                { tag: "Install", state: "installAccepted", target: "recInstallButton", tooltip: "Installs the Application", green: true },
+                { tag: "Restart Now", state: "installEnded", target: "recExitAndRestart", tooltip: "Exits installer and Restarts the system", green: true },
+                { tag: "Close of the end row", state: "installEnded", target: "recExitWithoutRestart", tooltip: "Exits Installer", green: true },
+                { tag: "Uninstall", state: "uninstallReady", target: "recUninstallButton", tooltip: "Uninstalls the Application", green: true },
+                { tag: "Finish", state: "uninstallEnded", target: "recFinishButton", tooltip: "Exits Installer", green: true },
+                { tag: "Close of the incompatible case", state: "incompatible", target: "recCloseButton", tooltip: "Exits Installer", green: true },
+                { tag: "progress strip, installing", state: "installRunning", target: "recProgressBar", tooltip: "Status of Installation", green: false },
+                { tag: "progress strip, uninstalling", state: "uninstallRunning", target: "recProgressBar", tooltip: "Status of Installation", green: false },
+            ]
+        }
+
+        function test_pointer_over_footer_and_strip(data) {
+            bringUp(data.state)
+            var target = item(data.target)
+            tryVerify(function() { return target.visible && target.height === g_ititlebar_size }, 3000)
+            parkPointer()
+            // Away from the keyboard focus, whose colour is the same green.
+            if (target.activeFocus)
+                target.focus = false
+            if (data.green)
+                verify(Qt.colorEqual(target.color, g_strBlackColor))
+            mouseMove(target, target.width / 2 + parkStep, target.height / 2)
+            compare(baseToolTip.tooltip, data.tooltip)
+            verify(baseToolTip.pending)
+            if (data.green)
+                verify(Qt.colorEqual(target.color, g_strGreenColor), "not green under the pointer")
+            parkPointer()
+            verify(!baseToolTip.pending)
+            verify(Qt.colorEqual(target.color, g_strBlackColor), "still coloured after the pointer left")
         }
     }
 }

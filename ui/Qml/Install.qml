@@ -496,9 +496,12 @@ Rectangle {
             Accessible.role: Accessible.CheckBox
             Accessible.checkable: true
             Accessible.checked: checkBoxForAccept.bChecked
-            // Once accepted it lies, transparent, under Install: nothing left to read there.
-            Accessible.ignored: opacity === 0
-            Accessible.onToggleAction: if (enabled) onAcceptButtonClicked()
+            // Once accepted it lies, transparent, under Install: nothing left to read there. In
+            // uninstall mode its footer is hidden, yet a reader could still toggle it, and
+            // accepting would take the focus away from Uninstall to the utility's tile, where
+            // the next Return unticks it.
+            Accessible.ignored: opacity === 0 || !visible
+            Accessible.onToggleAction: if (enabled && visible) onAcceptButtonClicked()
             onActivated: onAcceptButtonClicked()
 
             Row {
