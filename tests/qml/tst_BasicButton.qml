@@ -74,6 +74,7 @@ TestWindow {
             window.resetRecords()
             window.clicksUnderneath = 0
             button.enabled = true
+            button.visible = true
             button.checked = false
             button.focusOnMouseClick = true
             button.propagateComposedMouseEvents = false
@@ -102,6 +103,45 @@ TestWindow {
             keyClick(data.key)
             compare(clickedSpy.count, 2)
             verify(!button.checked)
+        }
+
+        // Held, as X11 repeats a key on a busy machine: after the repeat delay, a release and
+        // a press each, which the toolkit does not flag. A held Return on the logo would open
+        // one browser after another. A later tap activates again.
+        function test_heldKeyActivatesOnce(data) {
+            button.forceActiveFocus()
+            keyPress(data.key)
+            wait(500)
+            for (var i = 0; i < 4; ++i) {
+                keyRelease(data.key)
+                keyPress(data.key)
+            }
+            keyRelease(data.key)
+            compare(clickedSpy.count, 1)
+            wait(300)
+            keyClick(data.key)
+            compare(clickedSpy.count, 2)
+        }
+
+        function test_heldKeyActivatesOnce_data() {
+            return test_activationKeys_data()
+        }
+
+        // A screen reader reaches every button of the tree, also one that is not shown or
+        // cannot be used (the title bar's close during a run).
+        function test_readerPress_data() {
+            return [
+                { tag: "shown and enabled", enabled: true, visible: true, clicks: 1 },
+                { tag: "disabled", enabled: false, visible: true, clicks: 0 },
+                { tag: "hidden", enabled: true, visible: false, clicks: 0 },
+            ]
+        }
+
+        function test_readerPress(data) {
+            button.enabled = data.enabled
+            button.visible = data.visible
+            button.Accessible.pressAction()
+            compare(clickedSpy.count, data.clicks)
         }
 
         function test_otherKeysDoNothing() {

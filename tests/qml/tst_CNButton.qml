@@ -58,6 +58,27 @@ TestWindow {
             compare(clickedSpy.count, 1)
         }
 
+        // Held, as X11 repeats a key on a busy machine: after the repeat delay, a release and
+        // a press each, which the toolkit does not flag. A later tap activates again.
+        function test_heldKeyActivatesOnce(data) {
+            button.forceActiveFocus()
+            keyPress(data.key)
+            wait(500)
+            for (var i = 0; i < 4; ++i) {
+                keyRelease(data.key)
+                keyPress(data.key)
+            }
+            keyRelease(data.key)
+            compare(clickedSpy.count, 1)
+            wait(300)
+            keyClick(data.key)
+            compare(clickedSpy.count, 2)
+        }
+
+        function test_heldKeyActivatesOnce_data() {
+            return test_activationKeys_data()
+        }
+
         function test_keysNeedFocus() {
             keyClick(Qt.Key_Space)
             compare(clickedSpy.count, 0)

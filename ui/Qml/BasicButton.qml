@@ -1,4 +1,5 @@
 import QtQuick 2.7
+import "ActivationKeys.js" as ActivationKeys
 
 // The base of button-like controls: pointer, touch, key and focus handling, the shared
 // tooltip and the toggle state, with no look of its own beyond the key-hover fill and the
@@ -50,17 +51,25 @@ FocusScope {
     Accessible.role: Accessible.Button
     Accessible.name: tooltip
     Accessible.focusable: true
-    // A screen reader reaches a disabled button too (the title bar's close during a run).
-    Accessible.onPressAction: if (enabled) doButtonClick()
+    // A screen reader reaches a disabled button too (the title bar's close during a run), and
+    // a hidden one, which stays in its tree.
+    Accessible.onPressAction: if (enabled && visible) doButtonClick()
 
+    // A held key must not repeat the activation: a held Return on the logo would open one
+    // browser after another, elevated as this program is. The toolkit's repeat flag alone
+    // misses repeats on a busy X11 desktop.
     Keys.onPressed: {
-        if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter
-                || event.key === Qt.Key_Space) {
-            event.accepted = true
-            // A held key must not repeat the activation (a held Return would quit).
-            if (!event.isAutoRepeat)
-                doButtonClick()
-        }
+        if (!ActivationKeys.isActivationKey(event.key))
+            return
+        event.accepted = true
+        if (ActivationKeys.isFreshPress(event))
+            doButtonClick()
+    }
+    Keys.onReleased: {
+        if (!ActivationKeys.isActivationKey(event.key))
+            return
+        event.accepted = true
+        ActivationKeys.noteRelease(event)
     }
 
     Rectangle {

@@ -1,4 +1,5 @@
 import QtQuick 2.7
+import "ActivationKeys.js" as ActivationKeys
 
 // A flat text button (the tabs). Children that an owner declares (a selection marker) are
 // drawn above the hover layer and beneath the label.
@@ -28,14 +29,20 @@ Rectangle {
     // that is not shown (License Agreement in uninstall mode) is in its tree all the same.
     Accessible.onPressAction: if (enabled && visible) buttonClicked()
 
+    // A held key would otherwise activate the tab again and again; the toolkit's repeat flag
+    // alone misses repeats on a busy X11 desktop.
     Keys.onPressed: {
-        if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter
-                || event.key === Qt.Key_Space) {
-            event.accepted = true
-            // A held key would otherwise activate the tab again and again.
-            if (!event.isAutoRepeat)
-                buttonClicked()
-        }
+        if (!ActivationKeys.isActivationKey(event.key))
+            return
+        event.accepted = true
+        if (ActivationKeys.isFreshPress(event))
+            buttonClicked()
+    }
+    Keys.onReleased: {
+        if (!ActivationKeys.isActivationKey(event.key))
+            return
+        event.accepted = true
+        ActivationKeys.noteRelease(event)
     }
 
     Rectangle {
