@@ -103,7 +103,7 @@ bool isPassableUninstallTarget(const QString &target)
     if (target.isEmpty())
         return false;
     for (const QChar c : target) {
-        if (c == QLatin1Char('"') || c.unicode() < 0x20)
+        if (c == QLatin1Char('"') || c.category() == QChar::Other_Control)
             return false;
     }
     return true;

@@ -59,7 +59,8 @@ QString packageExePath(const QString &applicationDirPath);
 // The Windows Installer reads its command line by rules of its own: every '"' opens or closes
 // a quoted part and nothing escapes one, so a target holding a quote would arrive cut into
 // several arguments, options among them, in an elevated process. No product code or Windows
-// path holds a quote or a control character; such a target, like an empty one, is refused.
+// path holds a quote or a control character (C0, DEL or C1); such a target, like an empty one,
+// is refused.
 bool isPassableUninstallTarget(const QString &target);
 
 // --- registry and system

@@ -7,9 +7,11 @@
 //
 // Every step prints one line "slot=result" on standard output ("slot=" for void slots). Besides
 // the slots of CustomSettings (called by name through the meta-object, as the interface engine
-// does) there are two steps of the driver's own:
+// does) there are steps of the driver's own:
 //   waitWhileRunning            polls isRunning() with a live event loop until it reports 0
 //                               (at most 30 s); prints "ended" or "timeout"
+//   waitForFile|PATH            waits with a live event loop until PATH exists (at most 30 s);
+//                               prints "found" or "timeout": a child's word that it is ready
 //   acquireSingleInstanceMutex  takes the single-instance name as the start-up does; prints
 //                               Created, AlreadyExists or Failed
 //   packageValue|NAME           a value of the package key as text, read as the backend reads
@@ -27,6 +29,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMetaMethod>
@@ -53,6 +56,17 @@ QString waitWhileRunning(CustomSettings &backend)
         pause(20);
     }
     return QStringLiteral("ended");
+}
+
+QString waitForFile(const QString &path)
+{
+    QDeadlineTimer deadline(30000);
+    while (!QFile::exists(path)) {
+        if (deadline.hasExpired())
+            return QStringLiteral("timeout");
+        pause(20);
+    }
+    return QStringLiteral("found");
 }
 
 QString mutexResult(platform::MutexResult result)
@@ -150,6 +164,8 @@ int main(int argc, char **argv)
         QString result;
         if (name == QLatin1String("waitWhileRunning"))
             result = waitWhileRunning(*backend);
+        else if (name == QLatin1String("waitForFile"))
+            result = waitForFile(fields.value(0));
         else if (name == QLatin1String("packageValue"))
             result = packageValue(fields.value(0));
         else if (name == QLatin1String("acquireSingleInstanceMutex"))

@@ -189,6 +189,8 @@ private slots:
     void missingProgram_data();
     void missingProgram();
     void runningAndTerminating();
+    void terminatingAChildThatIgnoresTheRequest();
+    void screenSize();
     void extractOnlyCommand();
     void extractionOutlivesTheFrontEnd();
     void registryReads_data();
@@ -516,6 +518,38 @@ void ProcessesTest::runningAndTerminating()
                                      "toTerminateProcess=", "isDriverInstalled=false"}));
 }
 
+// Ending the child is not a request it may decline: a windowless installer would never see
+// a request to close.
+void ProcessesTest::terminatingAChildThatIgnoresTheRequest()
+{
+    const FreshMachine machine;
+    REQUIRE_MACHINE(machine);
+    const QString program = machine.path(kPackageProgram);
+    QVERIFY(QFile::remove(program));
+    machine.writeFile(kPackageProgram,
+                      "#!/bin/sh\n"
+                      "trap '' TERM\n"
+                      "touch \"$RAID_INSTALLER_SIM_ROOT/ignoring\"\n"
+                      "i=0\n"
+                      "while [ $i -lt 1200 ]; do sleep 0.05; i=$((i + 1)); done\n");
+    QVERIFY(QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const Run run = machine.run({"toInvokeExeForInstall", "waitForFile|" + machine.path("ignoring"),
+                                 "toTerminateProcess", "waitWhileRunning", "isRunning"},
+                                {"/SETKQZ_RAID"});
+    QCOMPARE(run.lines,
+             (QStringList{"toInvokeExeForInstall=1", "waitForFile=found",
+                          "toTerminateProcess=", "waitWhileRunning=ended", "isRunning=0"}));
+}
+
+// The offscreen platform's one screen, 800 x 600: width and height each from its own side.
+void ProcessesTest::screenSize()
+{
+    const FreshMachine machine;
+    REQUIRE_MACHINE(machine);
+    const Run run = machine.run({"getScreenWidth", "getScreenHeight"}, {});
+    QCOMPARE(run.lines, (QStringList{"getScreenWidth=800", "getScreenHeight=600"}));
+}
+
 void ProcessesTest::extractOnlyCommand()
 {
     const FreshMachine machine;
@@ -556,6 +590,8 @@ void ProcessesTest::extractionOutlivesTheFrontEnd()
     const Run first = machine.run({"acquireSingleInstanceMutex", "toExtractFiles"}, {});
     QCOMPARE(first.exitCode, 0);
     QCOMPARE(first.lines, (QStringList{"acquireSingleInstanceMutex=Created", "toExtractFiles="}));
+    // The name is shared with every other version of the program: it must not drift.
+    QVERIFY(QFile::exists(machine.path("mutex/COMM-KQZ-APPS-DRIVER_INSTALLER.lock")));
     QVERIFY(waitForFile(machine.path("extract.pid")));
     QTRY_VERIFY(!machine.readFile("extract.pid").trimmed().isEmpty());
     const pid_t child = machine.readFile("extract.pid").trimmed().toInt();
@@ -591,6 +627,14 @@ void ProcessesTest::registryReads_data()
                                   << QStringList{"true", "false", "true", "false"};
     QTest::addRow("empty installation path") << QByteArray("[General]\nInstallationPath=\n")
                                              << QStringList{"false", "false", "true", "false"};
+    // Any text at all is an installation path; only an empty value or none is not.
+    QTest::addRow("installation path of a blank")
+        << QByteArray("[General]\nInstallationPath=\" \"\n")
+        << QStringList{"false", "false", "true", "true"};
+    // Value names are not told apart by letter case on Windows.
+    QTest::addRow("value names in small letters")
+        << QByteArray("[General]\ndeployedfeatures=KQZ_RAID\ninstallationpath=C:\\\\KQZ\n")
+        << QStringList{"true", "false", "true", "true"};
     QTest::addRow("folder that does not exist")
         << QByteArray("[General]\nInstallationPath=Q:\\\\nowhere\n")
         << QStringList{"false", "false", "true", "true"};
@@ -625,6 +669,15 @@ void ProcessesTest::registryReads_data()
         << QByteArray("[General]\nInstallationPath=C:\\\\KQZ\n"
                       "DeployedFeatures=KQZ_RAID, \"\" \\x40\"Var\"\\\niant\\050\\0\\0\\0G"
                       "\\x7f\\xff\\xff\\xff)\n")
+        << QStringList{"false", "false", "true", "false"};
+    QTest::addRow("serialised polygon behind a byte-order mark")
+        << QByteArray("[General]\nInstallationPath=C:\\\\KQZ\n"
+                      "DeployedFeatures=\xef\xbb\xbf@Variant(\\0\\0\\0G\\x7f\\xff\\xff\\xff)\n")
+        << QStringList{"false", "false", "true", "false"};
+    QTest::addRow("serialised date as installation path")
+        << QByteArray("[General]\nDeployedFeatures=KQZ_RAID\n"
+                      "InstallationPath=@DateTime(\\0\\0\\0\\x10\\0\\0\\0\\0\\0\\0%"
+                      "\\x8b\\x10\\x2\\x93.\\0\\0)\n")
         << QStringList{"false", "false", "true", "false"};
     QTest::addRow("the data-stream form as plain text")
         << QByteArray("[General]\nDeployedFeatures=\"KQZ_RAID @Variant(x)\"\nInstallationPath=@@Variant(\n")
@@ -695,6 +748,10 @@ void ProcessesTest::logFile_data()
     QTest::addRow("D:\\WINNT") << "D:\\WINNT"
                                << "file:///D:/WINNT/DPINST.LOG\n";
     QTest::addRow("unset") << QString() << "file:////DPINST.LOG\n";
+    QTest::addRow("a blank in the folder") << "C:\\Win dows"
+                                           << "file:///C:/Win dows/DPINST.LOG\n";
+    QTest::addRow("a percent sign in the folder") << "C:\\100%Windows"
+                                                  << "file:///C:/100%25Windows/DPINST.LOG\n";
 }
 
 void ProcessesTest::logFile()

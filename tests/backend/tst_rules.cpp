@@ -51,6 +51,8 @@ private slots:
     void packageKey();
     void packageExePath_data();
     void packageExePath();
+    void passableUninstallTarget_data();
+    void passableUninstallTarget();
     void logFileAddress_data();
     void logFileAddress();
     void simProgramPath_data();
@@ -500,6 +502,41 @@ void RulesTest::packageExePath()
     QFETCH(QString, path);
 
     QCOMPARE(rules::packageExePath(applicationDir), path);
+}
+
+// What the Windows Installer would split or cut is refused; any other text passes as it is.
+void RulesTest::passableUninstallTarget_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("passable");
+
+    QTest::addRow("a product code") << "{0B5D1E2A-1111-2222-3333-444455556666}" << true;
+    QTest::addRow("a path with blanks, brackets and a percent sign")
+        << "C:\\Program Files (x86)\\KQZ\\100% utility.msi" << true;
+    QTest::addRow("an apostrophe, an exclamation mark and a slash") << "{X}'!/qn" << true;
+    QTest::addRow("text beyond ASCII") << QStringLiteral("Pr\u00fcfung \u03a9 \U0001F600") << true;
+    QTest::addRow("a blank alone") << " " << true;
+    QTest::addRow("empty") << "" << false;
+    QTest::addRow("a quote") << "{X}\" /i evil.msi" << false;
+    QTest::addRow("a carriage return") << "{X}\r/i evil.msi" << false;
+    QTest::addRow("a line feed") << "{X}\n/i evil.msi" << false;
+    QTest::addRow("a tab") << "{X}\t/i" << false;
+    QTest::addRow("a vertical tab") << "{X}\v/i" << false;
+    QTest::addRow("a form feed") << "{X}\f/i" << false;
+    QTest::addRow("the first control character") << QString(QChar(0x01)) << false;
+    QTest::addRow("the last C0 control character") << QString(QChar(0x1f)) << false;
+    QTest::addRow("DEL") << QStringLiteral("{X}\u007f") << false;
+    QTest::addRow("next line (C1)") << QStringLiteral("{X}\u0085/i") << false;
+    QTest::addRow("a NUL inside") << QStringLiteral("{X}") + QChar(0) + QStringLiteral("/i")
+                                  << false;
+}
+
+void RulesTest::passableUninstallTarget()
+{
+    QFETCH(QString, target);
+    QFETCH(bool, passable);
+
+    QCOMPARE(rules::isPassableUninstallTarget(target), passable);
 }
 
 void RulesTest::logFileAddress_data()

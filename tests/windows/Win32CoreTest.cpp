@@ -376,12 +376,18 @@ void testRegistryKeyExists()
         {"a missing key under an existing one", L"HKCU\\Software\\KQZ-test\\Missing", false},
         {"no hive", L"SOFTWARE\\KQZ", false},
         {"a hive name run on", L"HKEY_CURRENT_USERX\\Software", false},
+        {"a short hive name run on, the rest an existing key",
+         L"HKCUXSoftware\\KQZ-test\\KQZ_Chipset_Drivers", false},
         {"empty text", L"", false},
     };
     for (const Row &row : rows) {
+        HandleWatch watch;
         const bool exists = win32core::registryKeyExists(row.key);
         check(exists == row.exists, (std::string("registry: ") + row.name).c_str(),
               exists ? "answered true" : "answered false");
+        check(!watch.leftOpen(),
+              (std::string("registry: no handle is left open, ") + row.name).c_str(),
+              watch.describe());
     }
 
     HKEY probe = nullptr;
@@ -454,6 +460,12 @@ void testRegistryValueIsDataStream()
                    DWORD(binaryStream.size() * sizeof(wchar_t)));
     check(win32core::registryValueIsDataStream(productKey, L"deployedfeatures"),
           "data stream: a value name in other letters is the same value");
+    // Binary data need not be whole UTF-16 units: the last byte alone still has to fit the
+    // buffer, or the value would be asked for again and again.
+    RegSetValueExW(key, L"DeployedFeatures", 0, REG_BINARY,
+                   reinterpret_cast<const BYTE *>(binaryStream.data()), 19);
+    check(win32core::registryValueIsDataStream(productKey, L"DeployedFeatures"),
+          "data stream: binary data of an odd length in the variant form");
     check(!win32core::registryValueIsDataStream(productKey, L"InstallationPath"),
           "data stream: a missing value is none");
     check(!win32core::registryValueIsDataStream(
