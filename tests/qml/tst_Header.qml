@@ -105,6 +105,20 @@ TestWindow {
             mouseClick(item("recAppMinimize"))
             compare(registerWindow.minimizeCount, 1)
             compare(qtInterface.quitCount(), 0)
+            // Focused, it shows the key-hover fill, as the close button does.
+            item("recAppMinimize").forceActiveFocus()
+            verify(findChild(item("recAppMinimize"), "recKeyHover").visible)
+        }
+
+        // A click opens the maker's site and leaves the logo in its resting look: the browser
+        // takes the pointer away before the logo sees it leave.
+        function test_logo_opens_the_website() {
+            build()
+            var logo = item("logoButton")
+            mouseMove(logo, 5, 5)
+            mouseClick(logo)
+            compare(qtInterface.openedUrls(), [BuildSettings.websiteUrl])
+            compare(logo.state, "")
         }
 
         function test_buttons_data() {

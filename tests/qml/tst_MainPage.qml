@@ -206,14 +206,35 @@ TestWindow {
             verify(item("recKQZRaidMorvoFocusFrame").visible)
         }
 
-        function test_hover_feeds_the_tooltip() {
+        // The pointer over a tile gives the hover colour and the tile's title as the tooltip;
+        // leaving gives the tile's own colour back, also to a tile that keeps the focus.
+        function test_hover_feeds_the_tooltip_data() {
+            return [
+                { tag: "driver", tile: "recKQZRaid", title: "KQZ AHCI Compatible SATA RAID Driver", focused: false },
+                { tag: "utility", tile: "recKQZRaidMorvo", title: "KQZ RAIDMorvo2 Utility", focused: false },
+                { tag: "driver with the focus", tile: "recKQZRaid", title: "KQZ AHCI Compatible SATA RAID Driver", focused: true },
+                { tag: "utility with the focus", tile: "recKQZRaidMorvo", title: "KQZ RAIDMorvo2 Utility", focused: true },
+            ]
+        }
+
+        function test_hover_feeds_the_tooltip(data) {
             build()
-            mouseMove(item("recKQZRaidMorvo"), 10, 10)
-            verify(Qt.colorEqual(item("recKQZRaidMorvo").color, g_strHoverColor))
-            compare(baseToolTip.tooltip, "KQZ RAIDMorvo2 Utility")
+            var tile = item(data.tile)
+            mouseMove(page, page.width - 3, page.height - 3)
+            // A tile asks for the focus when it is built.
+            if (data.focused)
+                tile.forceActiveFocus()
+            else
+                tile.focus = false
+            compare(tile.activeFocus, data.focused)
+            mouseMove(tile, 10, 10)
+            verify(Qt.colorEqual(tile.color, g_strHoverColor))
+            compare(baseToolTip.tooltip, data.title)
             verify(baseToolTip.pending)
             mouseMove(page, page.width - 2, page.height - 2)
             verify(!baseToolTip.pending)
+            verify(Qt.colorEqual(tile.color, page.strTileColor), "keeps the hover colour")
+            compare(tile.activeFocus, data.focused)
         }
 
         function test_tiles_are_checkboxes_for_screen_readers() {
@@ -338,6 +359,24 @@ TestWindow {
             keyRelease(data.key)
             compare(qtInterface.openedUrls(), [BuildSettings.licenceUrl, BuildSettings.licenceUrl])
             verify(view.activeFocus)
+        }
+
+        // Each block's link, clicked, opens the one licence address.
+        function test_licence_links_open_the_address_data() {
+            return [
+                { tag: "first block", block: "textLicenseContent" },
+                { tag: "second block", block: "textLicenseContent2" },
+            ]
+        }
+
+        function test_licence_links_open_the_address(data) {
+            build()
+            g_iSectionNumber = 1
+            var block = item(data.block)
+            var link = /<a href="([^"]*)"/.exec(block.text)
+            verify(link, "no link in " + data.block)
+            block.linkActivated(link[1])
+            compare(qtInterface.openedUrls(), [BuildSettings.licenceUrl])
         }
 
         function test_licence_view() {

@@ -104,6 +104,7 @@ TestWindow {
             compare(item("textRaidName").strText, "KQZ RAID")
             compare(item("textRaidMorvoName").strText, "KQZ RAID Morvo")
             verify(item("textDriverHeading").bBoldText)
+            verify(item("textStatusHeading").bBoldText)
             verify(!item("textRaidName").bBoldText)
             compare(item("textRaidStatus").iTextSize, 12)
             compare(item("textRaidStatus").width, table.width / 2)
