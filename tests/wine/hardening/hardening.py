@@ -163,10 +163,10 @@ CASES = [
          args=["-style", STYLE], plant=style_folder()),
     Case("QT_QUICK_CONTROLS_STYLE", "HKCU: QT_QUICK_CONTROLS_STYLE, a folder",
          env={"QT_QUICK_CONTROLS_STYLE": STYLE}, plant=style_folder()),
-    Case("QT_QUICK_CONTROLS_STYLE_PATH", "HKCU: QT_QUICK_CONTROLS_STYLE_PATH",
-         env={"QT_QUICK_CONTROLS_STYLE_PATH": PLANT + r"\style",
-              "QT_QUICK_CONTROLS_STYLE": "Planted"},
-         plant=style_folder()),
+    # Alone: the style the program draws with, the default one, is looked for there first.
+    Case("QT_QUICK_CONTROLS_STYLE_PATH", "HKCU: QT_QUICK_CONTROLS_STYLE_PATH, a Default style there",
+         env={"QT_QUICK_CONTROLS_STYLE_PATH": PLANT + r"\style"},
+         plant={"style/Default/qmldir": MODULE_QMLDIR, "style/Default/qml.dll": Lib("qml")}),
     Case("QT_QUICK_CONTROLS_CONF", "HKCU: QT_QUICK_CONTROLS_CONF",
          env={"QT_QUICK_CONTROLS_CONF": PLANT + r"\qtquickcontrols2.conf"},
          plant=dict(style_folder(),
@@ -439,6 +439,17 @@ ARGUMENTS = ["-reverse", "-style", "Material", "--device=planted", "/SETKQZ_RAID
              "windows:darkmode=2", "", "a b"]
 
 
+# Every variable of the toolkit that names code or where code comes from, as a user would set
+# them; the lockdown must leave none of them to the program or to what it starts.
+CODE_VARIABLES = ["QT_PLUGIN_PATH", "QT_QPA_PLATFORM_PLUGIN_PATH", "QT_QPA_PLATFORM",
+                  "QT_QPA_PLATFORMTHEME", "QT_QPA_GENERIC_PLUGINS", "QT_IM_MODULE",
+                  "QT_STYLE_OVERRIDE", "QT_LOAD_TESTABILITY", "QT_OPENGL_DLL", "QT_QUICK_BACKEND",
+                  "QMLSCENE_DEVICE", "QML2_IMPORT_PATH", "QT_QUICK_CONTROLS_STYLE",
+                  "QT_QUICK_CONTROLS_STYLE_PATH", "QT_QUICK_CONTROLS_FALLBACK_STYLE",
+                  "QT_QUICK_CONTROLS_CONF", "QML_DISK_CACHE_PATH", "QML_FORCE_DISK_CACHE",
+                  "QT_HARFBUZZ"]
+
+
 def probe_arguments(ctx, machine, program):
     folder = machine.host_path(r"C:\KQZ\Probe")
     report = os.path.join(folder, "arguments.txt")
@@ -450,8 +461,13 @@ def probe_arguments(ctx, machine, program):
         return (open(report, encoding="utf-8").read().splitlines()
                 if os.path.exists(report) else [])
 
-    process = machine.start("C:\\KQZ\\Probe\\" + program, ARGUMENTS, stdin=subprocess.DEVNULL,
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    # Started in a folder that holds a library which the probe asks for by its name alone.
+    current = machine.host_path(r"C:\users\Public\probe-current")
+    os.makedirs(current, exist_ok=True)
+    shutil.copy(ctx.program("incwd.dll"), current)
+    process = machine.start("C:\\KQZ\\Probe\\" + program, ARGUMENTS, cwd=current,
+                            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL)
     # The renderer comes last; a toolkit that obeys "--device=" with a name it has no renderer
     # for fails there, so the report may end before it.
     wait_until(lambda: process.poll() is not None
@@ -475,7 +491,24 @@ def command_arguments(ctx):
         machine.copy_folder(ctx.folder, r"C:\KQZ\Probe")
         control = probe_arguments(ctx, machine, "ArgumentsProbeWithoutLockdown.exe")
         locked = probe_arguments(ctx, machine, "ArgumentsProbe.exe")
-    for key in ("argument", "layout", "controls style", "plugin path", "renderer"):
+    # Every variable set as a user sets them (Wine does not pass QT_* on from the host's
+    # environment), on a machine of its own: the control would not start with them.
+    with wm.WineMachine(ctx.template, ctx.case_dir("arguments-environment")) as machine:
+        planted = {name: PLANT + "\\" + name for name in CODE_VARIABLES}
+        planted["QT_HARFBUZZ"] = "old"
+        planted["QML_DISABLE_DISK_CACHE"] = "0"
+        lines = ["Windows Registry Editor Version 5.00", "", r"[HKEY_CURRENT_USER\Environment]"]
+        lines += ['"%s"="%s"' % (name, value.replace("\\", "\\\\"))
+                  for name, value in planted.items()]
+        with open(machine.host_path(r"C:\users\Public\environment.reg"), "w",
+                  encoding="utf-16") as out:
+            out.write("\r\n".join(lines) + "\r\n")
+        machine.reg("import", r"C:\users\Public\environment.reg")
+        machine.wait_idle()
+        machine.copy_folder(ctx.folder, r"C:\KQZ\Probe")
+        inherited = probe_arguments(ctx, machine, "ArgumentsProbe.exe")
+    for key in ("argument", "layout", "controls style", "plugin path", "loads incwd.dll",
+                "renderer"):
         print(f"without the lockdown, {key}: {control.get(key)}")
         print(f"with the lockdown, {key}: {locked.get(key)}")
     # The control shows that these switches reach the toolkit and what it makes of them.
@@ -493,6 +526,20 @@ def command_arguments(ctx):
         problems.append(f"-style was acted on: {locked.get('controls style')}")
     if locked.get("renderer") != ["software"]:
         problems.append(f"--device= was acted on: renderer {locked.get('renderer')}")
+    # The start-up narrows the library search itself: the control shows that the current
+    # folder is searched otherwise.
+    if control.get("loads incwd.dll") != ["yes"]:
+        problems.append("the control does not show a library loaded from the current folder")
+    if locked.get("loads incwd.dll") != ["no"]:
+        problems.append(f"a library was loaded from the current folder: {locked.get('loads incwd.dll')}")
+    environment = dict(entry.partition("=")[::2] for entry in inherited.get("environment", []))
+    print(f"with the lockdown and every variable set, environment: {sorted(environment.items())}")
+    kept = [name for name in CODE_VARIABLES if name.upper() in map(str.upper, environment)]
+    if kept:
+        problems.append(f"variables left to the program and its children: {kept}")
+    if environment.get("QML_DISABLE_DISK_CACHE") != "1":
+        problems.append("QML_DISABLE_DISK_CACHE is not 1: "
+                        f"{environment.get('QML_DISABLE_DISK_CACHE')}")
     expected_paths = ["C:/KQZ/Probe/plugins", "C:/KQZ/Probe"]
     if locked.get("plugin path") != expected_paths:
         problems.append(f"plugin paths {locked.get('plugin path')}, not {expected_paths}")

@@ -6,6 +6,10 @@
 //   layout: left-to-right | right-to-left    ("-reverse")
 //   controls style: <the Controls style>     ("-style")
 //   plugin path: <each library path>         ("-platformpluginpath")
+//   loads incwd.dll: yes | no                a library named alone, which the test puts in the
+//                                            current folder it starts the probe in
+//   environment: <NAME=value>                each QT_*, QML* and QSG* variable as the process
+//                                            holds it, and its children inherit it
 //   renderer: <the scene graph backend>      ("--device="), last: a toolkit that obeys an
 //                                            argument naming no renderer it has may end here
 //
@@ -17,6 +21,10 @@
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 #include <QTextStream>
+
+#include <windows.h>
+
+#include <cwchar>
 
 #ifndef ARGUMENTS_PROBE_WITHOUT_LOCKDOWN
 #include "ToolkitLockdown.h"
@@ -45,6 +53,17 @@ int report()
     out << "controls style: " << QQuickStyle::name() << '\n';
     for (const QString &path : QCoreApplication::libraryPaths())
         out << "plugin path: " << path << '\n';
+    out << "loads incwd.dll: " << (LoadLibraryW(L"incwd.dll") ? "yes" : "no") << '\n';
+    if (wchar_t *block = GetEnvironmentStringsW()) {
+        for (const wchar_t *entry = block; *entry; entry += std::wcslen(entry) + 1) {
+            const QString text = QString::fromWCharArray(entry);
+            for (const char *prefix : {"QT_", "QML", "QSG"}) {
+                if (text.startsWith(QLatin1String(prefix), Qt::CaseInsensitive))
+                    out << "environment: " << text << '\n';
+            }
+        }
+        FreeEnvironmentStringsW(block);
+    }
     out.flush();
     // The first window settles the renderer, as the program's first window does.
     QQuickWindow window;
