@@ -84,6 +84,15 @@ public:
         file.write(content);
     }
 
+    // A program of the machine replaced by a shell script of the test's own.
+    void replaceProgram(const QString &relative, const QByteArray &script) const
+    {
+        QVERIFY(QFile::remove(path(relative)));
+        writeFile(relative, script);
+        QVERIFY(QFile::setPermissions(path(relative),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
+
     Run run(const QStringList &script, const QStringList &arguments,
             const QMap<QString, QString> &environment = {}) const
     {
@@ -524,15 +533,12 @@ void ProcessesTest::terminatingAChildThatIgnoresTheRequest()
 {
     const FreshMachine machine;
     REQUIRE_MACHINE(machine);
-    const QString program = machine.path(kPackageProgram);
-    QVERIFY(QFile::remove(program));
-    machine.writeFile(kPackageProgram,
-                      "#!/bin/sh\n"
-                      "trap '' TERM\n"
-                      "touch \"$RAID_INSTALLER_SIM_ROOT/ignoring\"\n"
-                      "i=0\n"
-                      "while [ $i -lt 1200 ]; do sleep 0.05; i=$((i + 1)); done\n");
-    QVERIFY(QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    machine.replaceProgram(kPackageProgram,
+                           "#!/bin/sh\n"
+                           "trap '' TERM\n"
+                           "touch \"$RAID_INSTALLER_SIM_ROOT/ignoring\"\n"
+                           "i=0\n"
+                           "while [ $i -lt 1200 ]; do sleep 0.05; i=$((i + 1)); done\n");
     const Run run = machine.run({"toInvokeExeForInstall", "waitForFile|" + machine.path("ignoring"),
                                  "toTerminateProcess", "waitWhileRunning", "isRunning"},
                                 {"/SETKQZ_RAID"});
@@ -570,19 +576,17 @@ void ProcessesTest::extractionOutlivesTheFrontEnd()
 {
     const FreshMachine machine;
     REQUIRE_MACHINE(machine);
-    const QString program = machine.path(kExtractProgram);
-    QVERIFY(QFile::remove(program));
-    machine.writeFile(kExtractProgram,
-                      "#!/bin/sh\n"
-                      "echo $$ >\"$RAID_INSTALLER_SIM_ROOT/extract.pid\"\n"
-                      "i=0\n"
-                      "while [ ! -e \"$RAID_INSTALLER_SIM_ROOT/go-on\" ] && [ $i -lt 1200 ]; do\n"
-                      "  sleep 0.05; i=$((i + 1))\n"
-                      "done\n"
-                      "echo 'standard output after the front end ended'\n"
-                      "echo 'standard error after the front end ended' >&2\n"
-                      "touch \"$RAID_INSTALLER_SIM_ROOT/extract-finished\"\n");
-    QVERIFY(QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    machine.replaceProgram(kExtractProgram,
+                           "#!/bin/sh\n"
+                           "echo $$ >\"$RAID_INSTALLER_SIM_ROOT/extract.pid\"\n"
+                           "i=0\n"
+                           "while [ ! -e \"$RAID_INSTALLER_SIM_ROOT/go-on\" ] && [ $i -lt 1200 ];"
+                           " do\n"
+                           "  sleep 0.05; i=$((i + 1))\n"
+                           "done\n"
+                           "echo 'standard output after the front end ended'\n"
+                           "echo 'standard error after the front end ended' >&2\n"
+                           "touch \"$RAID_INSTALLER_SIM_ROOT/extract-finished\"\n");
     // Let the child end with the test, also when a check below fails (writing twice is harmless).
     const auto release =
         qScopeGuard([&machine] { QFile(machine.path("go-on")).open(QIODevice::WriteOnly); });
