@@ -7,7 +7,8 @@ Run inside tests/tools/run-in-xvfb (a private X server and D-Bus session):
 A second start while one runs shows the refusal box (read through AT-SPI, as a screen reader
 would) and, once the box is closed from the keyboard, ends with 0 without a window of its own.
 While a refused box is open every further start is refused too, even after the first instance
-has ended; once all have ended the next start is a normal one.
+has ended; once all have ended the next start is a normal one. A name that cannot be taken at
+all does not keep the program from starting.
 """
 import json
 import os
@@ -174,6 +175,18 @@ def run(build):
 
             fourth = machine.start()
             expect_normal_start(fourth, "fourth (all others ended)")
+        finally:
+            machine.stop_all()
+
+    # A name that cannot be taken at all (on Windows, one that another object holds) is no
+    # other instance: the start goes on.
+    with tempfile.TemporaryDirectory(prefix="single instance ") as folder:
+        machine = Machine(folder, build)
+        try:
+            with open(os.path.join(machine.root, "mutex"), "w", encoding="utf-8"):
+                pass
+            unguarded = machine.start()
+            expect_normal_start(unguarded, "a start whose name cannot be taken")
         finally:
             machine.stop_all()
 
