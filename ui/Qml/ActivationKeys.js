@@ -26,6 +26,24 @@ function isFreshPress(event) {
     return true
 }
 
+// The keys of a control that acts on an activation key: the press acts once however long the
+// key is held, the release ends the hold. Each answers whether the key was one of them, for the
+// caller to take the event.
+function pressActivates(event, activate) {
+    if (!isActivationKey(event.key))
+        return false
+    if (isFreshPress(event))
+        activate()
+    return true
+}
+
+function releaseActivation(event) {
+    if (!isActivationKey(event.key))
+        return false
+    noteRelease(event)
+    return true
+}
+
 function noteRelease(event) {
     var now = Date.now()
     var since = keyDownSince[event.key]

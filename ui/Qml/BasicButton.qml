@@ -59,17 +59,12 @@ FocusScope {
     // browser after another, elevated as this program is. The toolkit's repeat flag alone
     // misses repeats on a busy X11 desktop.
     Keys.onPressed: {
-        if (!ActivationKeys.isActivationKey(event.key))
-            return
-        event.accepted = true
-        if (ActivationKeys.isFreshPress(event))
-            doButtonClick()
+        if (ActivationKeys.pressActivates(event, function() { doButtonClick() }))
+            event.accepted = true
     }
     Keys.onReleased: {
-        if (!ActivationKeys.isActivationKey(event.key))
-            return
-        event.accepted = true
-        ActivationKeys.noteRelease(event)
+        if (ActivationKeys.releaseActivation(event))
+            event.accepted = true
     }
 
     Rectangle {

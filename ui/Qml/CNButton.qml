@@ -32,17 +32,12 @@ Rectangle {
     // A held key would otherwise activate the tab again and again; the toolkit's repeat flag
     // alone misses repeats on a busy X11 desktop.
     Keys.onPressed: {
-        if (!ActivationKeys.isActivationKey(event.key))
-            return
-        event.accepted = true
-        if (ActivationKeys.isFreshPress(event))
-            buttonClicked()
+        if (ActivationKeys.pressActivates(event, function() { buttonClicked() }))
+            event.accepted = true
     }
     Keys.onReleased: {
-        if (!ActivationKeys.isActivationKey(event.key))
-            return
-        event.accepted = true
-        ActivationKeys.noteRelease(event)
+        if (ActivationKeys.releaseActivation(event))
+            event.accepted = true
     }
 
     Rectangle {

@@ -51,17 +51,12 @@ Rectangle {
 
         onActiveFocusChanged: color = activeFocus ? g_strGreenColor : g_strBlackColor
         Keys.onPressed: {
-            if (!recMainInstall.isActivationKey(event.key))
-                return
-            event.accepted = true
-            if (recMainInstall.isFreshPress(event))
-                footerControl.activated()
+            if (recMainInstall.pressActivates(event, function() { footerControl.activated() }))
+                event.accepted = true
         }
         Keys.onReleased: {
-            if (!recMainInstall.isActivationKey(event.key))
-                return
-            event.accepted = true
-            recMainInstall.noteRelease(event)
+            if (recMainInstall.releaseActivation(event))
+                event.accepted = true
         }
 
         Text {
@@ -106,9 +101,8 @@ Rectangle {
 
     // The footer controls' keys. An inline component does not see the document's script
     // imports in this toolkit version, so it reaches them through the screen.
-    function isActivationKey(key) { return ActivationKeys.isActivationKey(key) }
-    function isFreshPress(event) { return ActivationKeys.isFreshPress(event) }
-    function noteRelease(event) { ActivationKeys.noteRelease(event) }
+    function pressActivates(event, activate) { return ActivationKeys.pressActivates(event, activate) }
+    function releaseActivation(event) { return ActivationKeys.releaseActivation(event) }
 
     function onHomeTabClicked() {
         recHomeButton.forceActiveFocus()

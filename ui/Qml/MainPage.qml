@@ -230,16 +230,10 @@ Rectangle {
 
                 onActiveFocusChanged: color = activeFocus ? g_strHoverColor : strTileColor
                 Keys.onPressed: {
-                    if (!ActivationKeys.isActivationKey(event.key))
-                        return
-                    event.accepted = true
-                    if (ActivationKeys.isFreshPress(event))
-                        onChecboxForKQZRaidClicked()
+                    if (ActivationKeys.pressActivates(event, function() { onChecboxForKQZRaidClicked() }))
+                        event.accepted = true
                 }
-                Keys.onReleased: {
-                    if (ActivationKeys.isActivationKey(event.key))
-                        ActivationKeys.noteRelease(event)
-                }
+                Keys.onReleased: ActivationKeys.releaseActivation(event)
 
                 // The focus colour goes when the pointer passes over and leaves; the frame
                 // keeps showing where the keyboard is.
@@ -333,16 +327,10 @@ Rectangle {
 
                 onActiveFocusChanged: color = activeFocus ? g_strHoverColor : strTileColor
                 Keys.onPressed: {
-                    if (!ActivationKeys.isActivationKey(event.key))
-                        return
-                    event.accepted = true
-                    if (ActivationKeys.isFreshPress(event))
-                        onChecboxForKQZRaidMorvoClicked()
+                    if (ActivationKeys.pressActivates(event, function() { onChecboxForKQZRaidMorvoClicked() }))
+                        event.accepted = true
                 }
-                Keys.onReleased: {
-                    if (ActivationKeys.isActivationKey(event.key))
-                        ActivationKeys.noteRelease(event)
-                }
+                Keys.onReleased: ActivationKeys.releaseActivation(event)
 
                 FocusFrame {
                     objectName: "recKQZRaidMorvoFocusFrame"

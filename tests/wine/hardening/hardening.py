@@ -534,7 +534,8 @@ def command_arguments(ctx):
         problems.append(f"a library was loaded from the current folder: {locked.get('loads incwd.dll')}")
     environment = dict(entry.partition("=")[::2] for entry in inherited.get("environment", []))
     print(f"with the lockdown and every variable set, environment: {sorted(environment.items())}")
-    kept = [name for name in CODE_VARIABLES if name.upper() in map(str.upper, environment)]
+    present = {name.upper() for name in environment}
+    kept = [name for name in CODE_VARIABLES if name.upper() in present]
     if kept:
         problems.append(f"variables left to the program and its children: {kept}")
     if environment.get("QML_DISABLE_DISK_CACHE") != "1":
