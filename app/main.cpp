@@ -61,6 +61,8 @@ int main(int argc, char **argv)
     QApplication app(lockdown.argc(), lockdown.argv());
     lockdown.applicationCreated();
     platform::initialise();
+    // Read where an icon plugin is at hand; the Windows program ships none, and its window takes
+    // the same picture from the executable's own icon resource.
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/img/KQZlogo.ico")));
 
     QQmlApplicationEngine engine;

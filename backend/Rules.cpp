@@ -4,7 +4,7 @@ namespace rules {
 
 namespace {
 
-// Element i of the argument list, or nothing when the list is too short.
+// Whether element index of the argument list is text; false when the list is too short.
 bool elementIs(const QStringList &args, int index, const QString &text)
 {
     return index >= 0 && index < args.size() && args.at(index) == text;

@@ -29,7 +29,7 @@ constexpr unsigned int kRestartReason = 0x4;  // SHTDN_REASON_MAJOR_OTHER | SHTD
 bool isUninstallMode(const QStringList &args);
 // Element 2 in uninstall mode; empty when "/U" stands alone. Never reads past the list.
 QString uninstallTarget(const QStringList &args);
-// Whether the launch offers the component whose switch is c_strCommand at c_iPosition.
+// Whether the launch offers the component whose switch is command at position.
 bool offersComponent(const QStringList &args, int position, const QString &command);
 // True when element 1 is "/SET_RAIDNVME".
 bool upgradeQuery(const QStringList &args);
@@ -40,7 +40,7 @@ struct StorageMode
     bool sata = false;
 };
 // Applies the storage-mode switch (element 3 of a 4-element list) to mode; any other count
-// leaves it untouched.
+// leaves it untouched, and a 4-element list whose element 3 is neither switch clears both.
 StorageMode applyStorageSwitch(const QStringList &args, StorageMode mode);
 
 // --- install command

@@ -10,7 +10,8 @@ class QIODevice;
 // "sourceSize.width" set to that width, served from what the build made ahead where it can be.
 //
 // Requested as "image://picture/img/<name>?width=<W>": a picture under qrc:/img/ and the width
-// in logical pixels. A picture kept by the build (prepare-interface-images) is served as it lies in
+// in device pixels (the window's width on an unscaled desktop, the only widths the build keeps).
+// A picture kept by the build (prepare-interface-images) is served as it lies in
 // the executable: no decoding, and, where the resource is stored uncompressed, not even a copy;
 // any other is decoded and scaled as the Image item would. A request that cannot be read, or a
 // picture that cannot be decoded, gives a null image and a warning.

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QQmlError>
 #include <QStringList>
 #include <QString>
 #include <QUrl>
@@ -46,6 +47,14 @@ public:
     // the runner routes them here instead of to a browser.
     Q_INVOKABLE QStringList openedUrls() const { return m_openedUrls; }
     Q_INVOKABLE void noteOpenedUrl(const QUrl &url) { m_openedUrls.append(url.toString()); }
+    // Every warning of the engine so far (a script error in a handler among them), oldest
+    // first: a test can tell that nothing went wrong where a failure only prints.
+    Q_INVOKABLE QStringList engineWarnings() const { return m_engineWarnings; }
+    void noteEngineWarnings(const QList<QQmlError> &warnings)
+    {
+        for (const QQmlError &warning : warnings)
+            m_engineWarnings.append(warning.toString());
+    }
 
 public slots:
     int getScreenWidth();
@@ -82,5 +91,6 @@ private:
     QHash<QString, QVariantList> m_sequences;
     QVariantList m_calls;
     int m_iQuitCount = 0;
+    QStringList m_engineWarnings;
     QStringList m_openedUrls;
 };

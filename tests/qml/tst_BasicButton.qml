@@ -272,6 +272,24 @@ TestWindow {
             compare(group.current, radioB)
         }
 
+        // A group destroyed before its members: they go on working and nothing runs in it.
+        function test_exclusiveGroupDestroyedFirst() {
+            var doomed = Qt.createQmlObject('import "qrc:/Qml"; ExclusiveGroup {}', window)
+            var member = Qt.createQmlObject(
+                        'import "qrc:/Qml"; BasicButton { width: 10; height: 10 }', window)
+            member.exclusiveGroup = doomed
+            member.checked = true
+            compare(doomed.current, member)
+            doomed.destroy()
+            wait(0)
+            var warningsBefore = qtInterface.engineWarnings().length
+            member.checked = false
+            member.checked = true
+            verify(member.checked)
+            compare(qtInterface.engineWarnings().slice(warningsBefore), [])
+            member.destroy()
+        }
+
         function test_keyHoverFillAndFocusFrame() {
             var keyHover = findChild(button, "recKeyHover")
             var frame = findChild(button, "recFocusFrame")

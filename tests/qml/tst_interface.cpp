@@ -13,10 +13,10 @@
 // appWidth/appHeight, registerWindow, recInstall (timerBusy, timerUninstallBusy) and a
 // recording baseToolTip.
 //
-// One ctest per file, qml_tst_<name>, which runs "-input <file>". A file with the line
-// "// run: xvfb" (its first line, by habit) runs under a private X server, for the window
-// system's own behaviour and pixels; the others run offscreen. Both draw with the program's
-// renderer (chooseInterfaceRenderer()).
+// One ctest per file, qml_tst_<name>, which runs "-input <file>". A file whose first line is
+// "// run: xvfb" runs under a private X server, for the window system's own behaviour and
+// pixels; the others run offscreen. Both draw with the program's renderer
+// (chooseInterfaceRenderer()).
 //
 // Qt.quit() from a document ends nothing here: the runner counts it (qtInterface.quitCount()).
 // Nor does Qt.openUrlExternally() start a browser: qtInterface.openedUrls() lists the addresses.
@@ -45,6 +45,7 @@ public slots:
         publishBackend(*engine, &m_backend);
         installInterfaceImages(*engine);
         connect(engine, &QQmlEngine::quit, &m_backend, &FakeBackend::noteQuit);
+        connect(engine, &QQmlEngine::warnings, &m_backend, &FakeBackend::noteEngineWarnings);
         for (const char *scheme : {"http", "https", "file"})
             QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &m_backend, "noteOpenedUrl");
     }

@@ -54,10 +54,6 @@ def base_environment(prefix):
     return env
 
 
-def wine_available():
-    return shutil.which("wine") is not None and os.path.exists("/usr/lib/wine/wine")
-
-
 def make_template(prefix, log_pixels=None):
     """Creates a fresh prefix at `prefix` (removing what is there). log_pixels sets the
     screen's dots per inch (96 is 100 %, 144 is 150 %, 192 is 200 %)."""

@@ -75,8 +75,8 @@ Rectangle {
             width: recbckImage.width
             height: recbckImage.height
             fillMode: Image.Stretch
-            // At the window's width in device pixels, not at the picture's own size (up to 2060
-            // wide): the same picture on the screen for a fraction of the memory.
+            // At the window's width in device pixels, not at the pictures' own sizes (1260 wide
+            // here, up to 2060): the same picture on the screen for a fraction of the memory.
             source: pictureSource("img/img1.jpg")
             Behavior on x { NumberAnimation { duration: 2000; easing.type: Easing.Linear } }
         }

@@ -45,6 +45,14 @@ QtObject {
         return -1
     }
 
+    // A group that goes before its members lets them go: their handlers would otherwise run on
+    // in a group that no longer exists at every later change of their checked state.
+    Component.onDestruction: {
+        for (var i = 0; i < bindings.length; ++i)
+            bindings[i].member.checkedChanged.disconnect(bindings[i].handler)
+        bindings = []
+    }
+
     onCurrentChanged: {
         for (var i = 0; i < bindings.length; ++i) {
             var member = bindings[i].member

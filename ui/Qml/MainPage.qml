@@ -233,7 +233,7 @@ Rectangle {
                     if (ActivationKeys.pressActivates(event, function() { onChecboxForKQZRaidClicked() }))
                         event.accepted = true
                 }
-                Keys.onReleased: ActivationKeys.releaseActivation(event)
+                Keys.onReleased: if (ActivationKeys.releaseActivation(event)) event.accepted = true
 
                 // The focus colour goes when the pointer passes over and leaves; the frame
                 // keeps showing where the keyboard is.
@@ -330,7 +330,7 @@ Rectangle {
                     if (ActivationKeys.pressActivates(event, function() { onChecboxForKQZRaidMorvoClicked() }))
                         event.accepted = true
                 }
-                Keys.onReleased: ActivationKeys.releaseActivation(event)
+                Keys.onReleased: if (ActivationKeys.releaseActivation(event)) event.accepted = true
 
                 FocusFrame {
                     objectName: "recKQZRaidMorvoFocusFrame"

@@ -297,8 +297,8 @@ def ini_text(text):
 
 
 # Each row: the value under test, as .reg data and as the simulated machine's INI holds the same
-# content (design.md section 5), and the text that both must read. The other two values of the
-# package key are absent unless the row gives them.
+# content (its layout: platform/sim/SimMachine.h), and the text that both must read. The other
+# two values of the package key are absent unless the row gives them.
 REGISTRY_ROWS = [
     ("text", "DeployedFeatures", reg_text("KQZ_RAID,RAIDMORVO"),
      ini_text("KQZ_RAID,RAIDMORVO"), "KQZ_RAID,RAIDMORVO"),
