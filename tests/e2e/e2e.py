@@ -344,6 +344,14 @@ def accept_and_install(ui):
     ui.key("Return")
 
 
+def centre_of(ui, node):
+    """The centre of a node in window coordinates."""
+    # From the screen's: the toolkit's window-relative extents are not the window's.
+    extents = node.queryComponent().getExtents(ui.atspi.DESKTOP_COORDS)
+    return (extents.x - ui.geometry["X"] + extents.width // 2,
+            extents.y - ui.geometry["Y"] + extents.height // 2)
+
+
 def is_program(call, machine, relative):
     return os.path.realpath(call["program"]) == os.path.realpath(machine.path(relative))
 
@@ -560,6 +568,46 @@ def case_title_bar_close_after_run(machine):
         ui.stop()
 
 
+def case_clicks_meant_for_install(machine):
+    """An impatient user clicks Install again and again, and the child ends at the first tick:
+    the end row appears where Install was, Restart Now under the pointer. The clicks meant for
+    Install must not restart the machine; a click once the row has settled does."""
+    ui = FrontEnd(machine, INSTALL_ARGS, SIM_INSTALL_UNTIL=machine.gate)
+    try:
+        ui.wait_focused("check box", "I agree to the terms and conditions")
+        ui.key("space")
+        install = ui.wait_focused("push button", "Install")
+        poll("Install to come to rest",
+             lambda: centre_of(ui, install)[0] == ui.geometry["WIDTH"] // 2)
+        spot = (120, ui.geometry["HEIGHT"] - 20)
+        ui.status()  # find the strip's node before the run starts
+        ui.click(*spot)
+        ui.wait_status("Installing..")
+        machine.let_child_end()
+        # A click a tenth of a second until the row shows, and one more then.
+        while not ui.nodes("push button", "Restart Now"):
+            xdotool("click", "1")
+            time.sleep(0.1)
+        xdotool("click", "1")
+        try:
+            ui.wait_input_handled()
+        except Failure:
+            check(ui.process.poll() is None, "a click meant for Install ended the program")
+            raise
+        check(machine.read("restart.log") == "", "a click meant for Install restarted: %r"
+              % machine.read("restart.log"))
+        check(ui.status() == "Successfully Installed", "the strip reads %r" % ui.status())
+        # The row takes clicks a second after it appeared; there is no event to wait for.
+        time.sleep(1.0)
+        ui.click(*spot)
+        check(ui.wait_exit() == 0, "exit code 0")
+        check(machine.read("restart.log") == "ExitWindowsEx flags=0x00000042 reason=0x00000004\n",
+              "restart.log: %r" % machine.read("restart.log"))
+        check(len(machine.calls()) == 1, "one child: %r" % machine.calls())
+    finally:
+        ui.stop()
+
+
 def case_held_space_does_not_install(machine):
     ui = FrontEnd(machine, INSTALL_ARGS)
     try:
@@ -637,6 +685,7 @@ CASES = {
     "install-child-fails": lambda machine: install_child_installs_nothing(machine, "fail"),
     "install-child-crashes": lambda machine: install_child_installs_nothing(machine, "crash"),
     "held-space-does-not-install": case_held_space_does_not_install,
+    "clicks-meant-for-install": case_clicks_meant_for_install,
     "install-through-windows-installer": case_install_through_windows_installer,
     "links-open-the-addresses": case_links_open_the_addresses,
     "uninstall-with-target": case_uninstall_with_target,
@@ -657,6 +706,10 @@ def main(cases=CASES, machines=MACHINES):
     """Runs the case named by the command line on a fresh machine; machines gives a case's
     make-sim-root options and root folder name where they differ from the plain machine."""
     script = os.path.basename(sys.argv[0])
+    if sys.argv[1:] == ["--list"]:
+        # For the build, which makes one test of each case.
+        print("\n".join(cases))
+        return 0
     if len(sys.argv) != 3 or sys.argv[1] not in cases:
         print("usage: %s {%s} BUILD_DIR" % (script, "|".join(cases)), file=sys.stderr)
         return 2

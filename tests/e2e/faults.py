@@ -20,7 +20,7 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from e2e import (  # noqa: E402
-    INSTALL_ARGS, PACKAGE_PROGRAM, Failure, FrontEnd, accept_and_install, check,
+    INSTALL_ARGS, PACKAGE_PROGRAM, Failure, FrontEnd, accept_and_install, centre_of, check,
     is_program, main, poll, start_program, xdotool)
 
 STATUS_TOOLTIP = "Status of Installation"
@@ -43,14 +43,6 @@ def press(ui, role, name):
     nodes = ui.nodes(role, name)
     check(nodes, "no %s %r to press" % (role, name))
     ui.tree.press(nodes[0])
-
-
-def centre_of(ui, node):
-    """The centre of a node in window coordinates."""
-    # From the screen's: the toolkit's window-relative extents are not the window's.
-    extents = node.queryComponent().getExtents(ui.atspi.DESKTOP_COORDS)
-    return (extents.x - ui.geometry["X"] + extents.width // 2,
-            extents.y - ui.geometry["Y"] + extents.height // 2)
 
 
 def close_is_refused(ui):

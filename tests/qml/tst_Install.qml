@@ -327,6 +327,7 @@ TestWindow {
             accept()
             keyClick(Qt.Key_Return)
             tryCompare(item("rowLaunchAndClose"), "visible", true, 4000)
+            tryCompare(item("recExitAndRestart"), "bTakesPointerClicks", true, 2000)
             mouseClick(item("recExitAndRestart"))
             verify(item("recExitAndRestart").activeFocus, "a click first takes the focus")
             compare(qtInterface.quitCount(), 1)
@@ -339,6 +340,7 @@ TestWindow {
             accept()
             keyClick(Qt.Key_Return)
             tryCompare(item("rowLaunchAndClose"), "visible", true, 4000)
+            tryCompare(item("recExitWithoutRestart"), "bTakesPointerClicks", true, 2000)
             mouseClick(item("recExitWithoutRestart"))
             compare(qtInterface.quitCount(), 1)
             compare(qtInterface.callCount("restartSystem"), 0)
@@ -468,9 +470,18 @@ TestWindow {
             verify(item("recExitAndRestart").activeFocus)
         }
 
-        // A double click on the accept bar: Install slides in under the pointer, beginning at
-        // the right, and takes the second click. It starts nothing; a fresh activation does.
-        function test_double_click_on_the_accept_bar_does_not_install() {
+        // Several quick clicks on the accept bar: Install slides in under the pointer, beginning
+        // at the right, and takes the later clicks. They start nothing; a fresh activation once
+        // Install has come to rest does.
+        function test_clicks_on_the_accept_bar_do_not_install_data() {
+            return [
+                { tag: "double click", clicks: 2 },
+                { tag: "triple click", clicks: 3 },
+                { tag: "four clicks", clicks: 4 },
+            ]
+        }
+
+        function test_clicks_on_the_accept_bar_do_not_install(data) {
             setUpWindow("install")
             build()
             var bar = item("recAcceptButton")
@@ -481,11 +492,16 @@ TestWindow {
             verify(item("checkBoxForAccept").bChecked)
             tryVerify(function() { return item("recInstallButton").x < x - 10 }, 3000,
                       "Install slides in under the pointer")
-            // The second click of the double click, as the window system delivers it.
-            mousePress(bar, x, y)
-            mouseDoubleClick(bar, x, y)
-            mouseRelease(bar, x, y)
-            compare(qtInterface.callCount("toInvokeExeForInstall"), 0, "the double click installed")
+            // The later clicks as the window system delivers them: every second one a double
+            // click, the others fresh clicks.
+            for (var i = 2; i <= data.clicks; ++i) {
+                mousePress(bar, x, y)
+                if (i % 2 === 0)
+                    mouseDoubleClick(bar, x, y)
+                mouseRelease(bar, x, y)
+            }
+            verify(item("recInstallButton").x > 0, "Install still slides")
+            compare(qtInterface.callCount("toInvokeExeForInstall"), 0, "the clicks installed")
             verify(item("recInstallButton").activeFocus)
             tryCompare(item("recInstallButton"), "x", 0, 3000)
             mouseClick(item("recInstallButton"))
@@ -815,6 +831,35 @@ TestWindow {
             compare(qtInterface.callCount("restartSystem"), 0)
             compare(qtInterface.callCount("toExtractFiles"), 0)
             verify(timer.running)
+        }
+
+        // The controls that appear when a run ends appear where Install or Uninstall was, under
+        // a pointer that may still be clicking it: a click aimed at Install must not restart
+        // the machine when a quick child ends at the first tick, nor one aimed at Uninstall quit
+        // before the result is read. A second later they take clicks.
+        function test_control_appearing_under_the_pointer_data() {
+            return [
+                { tag: "Restart Now", state: "installEnded", target: "recExitAndRestart", restarts: 1 },
+                { tag: "Close of the end row", state: "installEnded", target: "recExitWithoutRestart", restarts: 0 },
+                { tag: "Finish", state: "uninstallEnded", target: "recFinishButton", restarts: 0 },
+            ]
+        }
+
+        function test_control_appearing_under_the_pointer(data) {
+            bringUp(data.state)
+            var control = item(data.target)
+            mouseClick(control)
+            compare(qtInterface.quitCount(), 0, "a click at once quit")
+            compare(qtInterface.callCount("restartSystem"), 0, "a click at once restarted")
+            // Nor does a click whose press came too soon, though it ends later.
+            mousePress(control)
+            wait(1100)
+            mouseRelease(control)
+            compare(qtInterface.quitCount(), 0, "a press at once quit")
+            verify(control.bTakesPointerClicks)
+            mouseClick(control)
+            compare(qtInterface.quitCount(), 1)
+            compare(qtInterface.callCount("restartSystem"), data.restarts)
         }
 
         // Uninstall mode has no incompatible case, though no component is offered: the

@@ -34,7 +34,21 @@ Rectangle {
         property bool bCaptionShown: true
         // Whether the second click of a double click acts as a click of its own.
         property bool bSecondClickActs: true
+        // A control that comes under the pointer by itself takes no click that began before it
+        // settled there: the click was aimed at what was there before. A click meant for Install
+        // must not land on Restart Now when a quick child ends at the first tick, nor the third
+        // click of a triple click on the accept bar start the run. Settling: the time after it
+        // appears, in ms, and whatever else the control says (bPointerSettled).
+        property int iPointerSettleMs: 0
+        property bool bPointerSettled: true
+        readonly property bool bTakesPointerClicks: bPointerSettled && !pointerSettle.running
         signal activated()
+
+        onVisibleChanged: if (visible && iPointerSettleMs > 0) pointerSettle.restart()
+        Timer {
+            id: pointerSettle
+            interval: footerControl.iPointerSettleMs
+        }
 
         color: g_strBlackColor
         border.width: 2
@@ -82,7 +96,11 @@ Rectangle {
                 footerControl.color = g_strBlackColor
                 baseToolTip.hidett()
             }
+            property bool bPressTaken: false
+            onPressed: bPressTaken = footerControl.bTakesPointerClicks
             onClicked: {
+                if (!bPressTaken)
+                    return
                 if (footerControl.bFocusOnClick)
                     footerControl.forceActiveFocus()
                 footerControl.activated()
@@ -551,9 +569,11 @@ Rectangle {
             activeFocusOnTab: g_binstallBtnIndicator
             strCaption: qsTr("Install")
             strToolTip: qsTr("Installs the Application")
-            // It slides in under the pointer that has just accepted the terms: a double click
-            // on the accept bar must not start a run that nobody asked for.
+            // It slides in under the pointer that has just accepted the terms: a double or
+            // triple click on the accept bar must not start a run that nobody asked for. It
+            // takes clicks once it has come to rest.
             bSecondClickActs: false
+            bPointerSettled: x === 0
             onActivated: onInstallButtonClicked()
             Behavior on x { NumberAnimation { duration: 1000; easing.type: Easing.Linear } }
         }
@@ -585,6 +605,9 @@ Rectangle {
                 strCaption: qsTr("Restart Now")
                 strToolTip: qsTr("Exits installer and Restarts the system")
                 bFocusOnClick: true
+                // The end row appears where Install was, under a pointer that may still be
+                // clicking it.
+                iPointerSettleMs: 1000
                 // The link to View Summary by hand: a link to a hidden item leads nowhere in
                 // the toolkit, and the result table would be out of reach once the focus left
                 // View Summary.
@@ -601,6 +624,7 @@ Rectangle {
                 strCaption: qsTr("Close")
                 strToolTip: qsTr("Exits Installer")
                 bFocusOnClick: true
+                iPointerSettleMs: 1000
                 KeyNavigation.left: recExitAndRestart
                 onActivated: Qt.quit()
             }
@@ -639,6 +663,8 @@ Rectangle {
             strCaption: qsTr("Finish")
             strToolTip: qsTr("Exits Installer")
             bFocusOnClick: true
+            // Appears where Uninstall was.
+            iPointerSettleMs: 1000
             onActivated: {
                 recFinishButton.forceActiveFocus()
                 Qt.quit()
