@@ -1,5 +1,6 @@
 #include "CustomSettings.h"
 #include "GlowImageProvider.h"
+#include "InterfaceAccessibility.h"
 #include "InterfaceRegistration.h"
 #include "InterfaceRenderer.h"
 #include "Platform.h"
@@ -79,6 +80,8 @@ int main(int argc, char **argv)
         showSecondInstanceRefusal();
         return 0;
     }
+
+    installAccessibleEnabledState(engine);
 
     // Only the load's own warnings: kept for the whole run, every later warning would pile up.
     QList<QQmlError> loadErrors;

@@ -428,7 +428,7 @@ def case_install_package_missing(machine):
         check("Successfully Installed" not in seen, "the strip claimed success: %r" % seen)
         # Back where Install can be pressed again, with the title bar's close enabled.
         install = ui.wait_focused("push button", "Install")
-        check(ui.has_state(install, ui.atspi.STATE_ENABLED), "Install is enabled again")
+        check(reads_enabled(ui, install), "Install is enabled again")
         check(machine.calls() == [], "nothing ran: %r" % machine.calls())
         # Pressed again, it tries again and is refused again, without starting anything.
         ui.tap_again("Return")
@@ -550,17 +550,36 @@ def case_title_bar_close_before_install(machine):
         ui.stop()
 
 
+def title_bar_close(ui):
+    """The title bar's close as a screen reader finds it (the end row has a Close too)."""
+    shown = [node for node in ui.nodes("push button", "Close")
+             if centre_of(ui, node)[1] < 2 * ui.title_bar_middle()]
+    check(len(shown) == 1, "one close in the title bar: %r" % shown)
+    return shown[0]
+
+
+def reads_enabled(ui, node):
+    states = node.getState()
+    return states.contains(ui.atspi.STATE_ENABLED) and states.contains(ui.atspi.STATE_SENSITIVE)
+
+
 def case_title_bar_close_after_run(machine):
     ui = FrontEnd(machine, INSTALL_ARGS, SIM_INSTALL_UNTIL=machine.gate)
     try:
         accept_and_install(ui)
-        # Disabled while the run is watched: a click does nothing.
+        # Disabled while the run is watched: a click does nothing, and a screen reader hears
+        # it dimmed, as it hears Install.
         ui.wait_status("Installing..")
         ui.click_title_bar_close_during_run()
         check(ui.process.poll() is None and ui.status() == "Installing..",
               "the close button was disabled during the run")
+        check(not reads_enabled(ui, title_bar_close(ui)), "the close reads enabled during the run")
+        check(not reads_enabled(ui, ui.wait_shown("push button", "Install")),
+              "Install reads enabled during the run")
         machine.let_child_end()
         ui.wait_status("Successfully Installed")
+        poll("the close to read enabled after the run",
+             lambda: reads_enabled(ui, title_bar_close(ui)))
         ui.click_title_bar_close()
         check(ui.wait_exit() == 0, "exit code 0")
         check(len(machine.calls()) == 1, "only the install ran: %r" % machine.calls())

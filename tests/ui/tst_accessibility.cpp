@@ -1,0 +1,146 @@
+// What a screen reader reads of the interface's items on top of the toolkit's own interfaces:
+// whether an item is enabled, and that it changed.
+#include "InterfaceAccessibility.h"
+
+#include <QAccessible>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QScopedPointer>
+#include <QtTest>
+
+// A reader's presence, as the platform's bridge reports it.
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+
+namespace {
+
+QList<QObject *> g_disabledChanges;
+
+void noteEvent(QAccessibleEvent *event)
+{
+    if (event->type() == QAccessible::StateChanged
+        && static_cast<QAccessibleStateChangeEvent *>(event)->changedStates().disabled)
+        g_disabledChanges << event->object();
+}
+
+} // namespace
+
+class AccessibilityTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QQmlEngine m_engine;
+    QScopedPointer<QQuickWindow> m_window;
+
+    // A window holding a button-like item inside a parent, as the documents build them.
+    QQuickItem *button(bool parentEnabled, bool buttonEnabled)
+    {
+        QQmlComponent component(&m_engine);
+        component.setData(QStringLiteral(
+                              "import QtQuick 2.7\n"
+                              "Item {\n"
+                              "  width: 100; height: 40; enabled: %1\n"
+                              "  Rectangle {\n"
+                              "    objectName: 'button'; anchors.fill: parent; enabled: %2\n"
+                              "    activeFocusOnTab: true\n"
+                              "    Accessible.role: Accessible.Button; Accessible.name: 'Install'\n"
+                              "  }\n"
+                              "}\n")
+                              .arg(parentEnabled ? "true" : "false",
+                                   buttonEnabled ? "true" : "false")
+                              .toUtf8(),
+                          QUrl());
+        auto *root = qobject_cast<QQuickItem *>(component.create());
+        if (!root) {
+            qWarning() << component.errors();
+            return nullptr;
+        }
+        root->setParentItem(m_window->contentItem());
+        root->setParent(m_window.data());
+        return root->findChild<QQuickItem *>(QStringLiteral("button"));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        installAccessibleEnabledState(m_engine);
+        QAccessible::installUpdateHandler(noteEvent);
+        QPlatformAccessibility *platform =
+            QGuiApplicationPrivate::platformIntegration()->accessibility();
+        QVERIFY(platform);
+        platform->setActive(true);
+        QVERIFY(QAccessible::isActive());
+        m_window.reset(new QQuickWindow);
+        m_window->resize(200, 100);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.data()));
+    }
+
+    void cleanup() { g_disabledChanges.clear(); }
+
+    void readsWhetherEnabled_data()
+    {
+        QTest::addColumn<bool>("parentEnabled");
+        QTest::addColumn<bool>("buttonEnabled");
+        QTest::addColumn<bool>("readsDisabled");
+        QTest::newRow("enabled") << true << true << false;
+        QTest::newRow("disabled") << true << false << true;
+        // As the title bar's close: its own flag set, a parent's not.
+        QTest::newRow("inside a disabled parent") << false << true << true;
+    }
+
+    void readsWhetherEnabled()
+    {
+        QFETCH(bool, parentEnabled);
+        QFETCH(bool, buttonEnabled);
+        QFETCH(bool, readsDisabled);
+        QQuickItem *item = button(parentEnabled, buttonEnabled);
+        QVERIFY(item);
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(item);
+        QVERIFY(iface);
+        QCOMPARE(bool(iface->state().disabled), readsDisabled);
+        // The rest is still the toolkit's.
+        QCOMPARE(iface->role(), QAccessible::Button);
+        QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Install"));
+        QVERIFY(iface->state().focusable);
+        QVERIFY(!iface->state().invisible);
+        QVERIFY(iface->actionInterface());
+    }
+
+    void announcesTheChange()
+    {
+        QQuickItem *item = button(true, true);
+        QVERIFY(item);
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(item);
+        QVERIFY(iface);
+        item->setEnabled(false);
+        QCOMPARE(g_disabledChanges, QList<QObject *>{item});
+        QVERIFY(iface->state().disabled);
+        item->setEnabled(true);
+        QCOMPARE(g_disabledChanges, (QList<QObject *>{item, item}));
+        QVERIFY(!iface->state().disabled);
+        // A parent's change reaches the items beneath it.
+        item->parentItem()->setEnabled(false);
+        QCOMPARE(g_disabledChanges.size(), 3);
+        QVERIFY(iface->state().disabled);
+    }
+
+    // Windows and items outside the accessibility tree are left to the toolkit.
+    void leavesTheRestToTheToolkit()
+    {
+        QAccessibleInterface *window = QAccessible::queryAccessibleInterface(m_window.data());
+        QVERIFY(window);
+        QCOMPARE(window->role(), QAccessible::Window);
+        QQuickItem *item = button(true, true);
+        QVERIFY(item);
+        QAccessibleInterface *plain = QAccessible::queryAccessibleInterface(item->parentItem());
+        QVERIFY(!plain || plain->role() != QAccessible::Button);
+    }
+};
+
+QTEST_MAIN(AccessibilityTest)
+#include "tst_accessibility.moc"
