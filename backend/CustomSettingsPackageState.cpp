@@ -19,12 +19,8 @@ QString packageValue(const QString &name)
 
 bool CustomSettings::toDisplaySupportedDrivers(int c_iPosition, QString c_strCommand)
 {
-    const QStringList args = QCoreApplication::arguments();
-    const rules::StorageMode mode =
-        rules::applyStorageSwitch(args, rules::StorageMode{m_bSetRaidNvme, m_bSetRaidSata});
-    m_bSetRaidNvme = mode.nvme;
-    m_bSetRaidSata = mode.sata;
-    return rules::offersComponent(args, c_iPosition, c_strCommand);
+    cmdlineforNVME();
+    return rules::offersComponent(QCoreApplication::arguments(), c_iPosition, c_strCommand);
 }
 
 bool CustomSettings::isDriverInstalled()

@@ -180,15 +180,7 @@ class FrontEnd:
     def nodes(self, role, name=None):
         """Shown nodes of a role (AT-SPI role name, e.g. "push button"; None: any role),
         optionally by name."""
-        found = []
-        for node in self.tree.nodes(self.app, showing_only=True):
-            try:
-                if (role is None or node.getRoleName() == role) and (name is None
-                                                                     or node.name == name):
-                    found.append(node)
-            except Exception:  # a node that went away while we looked
-                pass
-        return found
+        return self.tree.matching(self.app, role, name, showing_only=True)
 
     def status(self):
         """The progress strip's text, or None while it is not shown."""

@@ -19,6 +19,8 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.join(HERE, "..", "tools"))
+from refusal_box import close_box, wait_for_box  # noqa: E402
 from e2e import (  # noqa: E402
     INSTALL_ARGS, PACKAGE_PROGRAM, Failure, FrontEnd, accept_and_install, centre_of, check,
     is_program, main, poll, start_program, xdotool)
@@ -261,41 +263,6 @@ def case_sim_root_unset(machine):
 
 # --- more instances while one installs ------------------------------------------------------
 
-BOX_TITLE = "RAID INSTALLATER"
-
-
-def refusal_box(process, label):
-    """The window id of the refusal box that process shows, once it shows only that."""
-    def box():
-        check(process.poll() is None, "%s ended with %s without a box" % (label,
-                                                                           process.returncode))
-        try:
-            windows = xdotool("search", "--onlyvisible", "--pid", str(process.pid)).split()
-        except subprocess.CalledProcessError:
-            return None
-        names = {w: xdotool("getwindowname", w).rstrip("\n") for w in windows}
-        boxes = [w for w, n in names.items() if n == BOX_TITLE]
-        check(all(n == BOX_TITLE for n in names.values()),
-              "%s shows windows besides the box: %r" % (label, names))
-        return boxes[0] if boxes else None
-    wid = poll("%s's refusal box" % label, box)
-    # Read in a fresh accessibility client: this one looked before that program started.
-    labels = subprocess.run([sys.executable, os.path.join(HERE, "..", "tools", "atspi_tree.py"),
-                             "labels", str(process.pid)], capture_output=True, text=True,
-                            timeout=60).stdout
-    check("Multiple Instance Access Denied!" in labels, "%s's box reads %r" % (label, labels))
-    return wid
-
-
-def close_box(process, wid, label):
-    xdotool("windowfocus", "--sync", wid, "key", "Return")
-    try:
-        code = process.wait(30)
-    except subprocess.TimeoutExpired:
-        raise Failure("%s did not end after its box was closed" % label) from None
-    check(code == 0, "%s ended with %d" % (label, code))
-
-
 def case_instances_while_installing(machine):
     # The run lasts until two more programs have started and been refused.
     ui = FrontEnd(machine, INSTALL_ARGS, SIM_INSTALL_UNTIL=machine.gate)
@@ -305,7 +272,7 @@ def case_instances_while_installing(machine):
         ui.wait_status("Installing..")
         # Both at once: they race for the name with each other as well.
         others = [start_program(machine, INSTALL_ARGS, "instance-%d.log" % n) for n in (2, 3)]
-        boxes = [refusal_box(p, "instance %d" % n) for n, p in zip((2, 3), others)]
+        boxes = [wait_for_box(p, "instance %d" % n) for n, p in zip((2, 3), others)]
         check(ui.status() == "Installing..", "the first was still installing: %r" % ui.status())
         close_box(others[1], boxes[1], "instance 3")
         machine.let_child_end()

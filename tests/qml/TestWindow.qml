@@ -19,7 +19,7 @@ Item {
     property int screenHeight: 1040
     property int appWidth: 950
     property int appHeight: 540
-    property int g_ititlebar_size: appHeight * 0.1 - 2
+    property int g_ititlebar_size: Math.floor(appHeight * 0.1 - 2)
     property real mainWindowDPI: 1
 
     // Palette.

@@ -1,11 +1,13 @@
 // Loads the real main.qml, as the program does, with the fake backend in several launch
 // situations, and fails on any warning: qmllint checks syntax only, so a wrong type, property
 // or binding shows up only here, as a warning at run time.
+#include "CustomSettings.h"
 #include "FakeBackend.h"
 #include "GlowImageProvider.h"
 #include "InterfaceRegistration.h"
 #include "InterfaceRenderer.h"
 
+#include <QMetaMethod>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
@@ -18,6 +20,20 @@ namespace {
 
 QStringList g_warnings;
 QtMessageHandler g_previousHandler = nullptr;
+
+// The slots a class adds to QObject's, each as "returnType name(arguments)".
+QStringList slotsOf(const QMetaObject &metaObject)
+{
+    QStringList found;
+    for (int i = metaObject.methodOffset(); i < metaObject.methodCount(); ++i) {
+        const QMetaMethod method = metaObject.method(i);
+        if (method.methodType() == QMetaMethod::Slot && method.access() == QMetaMethod::Public)
+            found << QString::fromLatin1(method.typeName() + QByteArray(" ")
+                                         + method.methodSignature());
+    }
+    found.sort();
+    return found;
+}
 
 void collectWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
@@ -89,6 +105,15 @@ private slots:
             }
         }
         QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join(QLatin1Char('\n'))));
+    }
+
+    // Every interface test stands on the fake backend: it must answer exactly what the
+    // program's backend offers the documents, by the same names and types.
+    void fakeBackendOffersTheProgramsSlots()
+    {
+        const QStringList program = slotsOf(CustomSettings::staticMetaObject);
+        QVERIFY(!program.isEmpty());
+        QCOMPARE(slotsOf(FakeBackend::staticMetaObject), program);
     }
 };
 

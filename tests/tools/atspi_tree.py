@@ -57,18 +57,38 @@ def nodes(app, showing_only=False):
     return [n for n in found if not showing_only or is_showing(n)]
 
 
+def matching(app, role=None, name=None, showing_only=False):
+    """The nodes of a role (None: any) and a name (None: any), depth first. A node that goes
+    away while it is read (the window changes as it is looked at) is left out."""
+    found = []
+    for node in nodes(app, showing_only):
+        try:
+            if (role is None or node.getRoleName() == role) and (name is None
+                                                                 or node.name == name):
+                found.append(node)
+        except Exception:
+            pass
+    return found
+
+
 def dump(app, showing_only=False):
     """(role, name, showing) of every node."""
-    return [(n.getRoleName(), n.name, is_showing(n)) for n in nodes(app, showing_only)]
+    found = []
+    for node in nodes(app, showing_only):
+        try:
+            found.append((node.getRoleName(), node.name, is_showing(node)))
+        except Exception:  # gone while it was read
+            pass
+    return found
 
 
 def find(app, role, name, timeout=DEFAULT_TIMEOUT, showing_only=True):
     """The first node with this role and name, waiting until one exists."""
     deadline = time.monotonic() + timeout
     while True:
-        for node in nodes(app, showing_only):
-            if node.getRoleName() == role and node.name == name:
-                return node
+        found = matching(app, role, name, showing_only)
+        if found:
+            return found[0]
         if time.monotonic() > deadline:
             raise NotFound("no %s%r named %r" % ("showing " if showing_only else "", role, name))
         time.sleep(0.1)

@@ -228,7 +228,15 @@ class FrontEnd:
             except Failure:
                 return False
         poll("the terms to be accepted", accepted, timeout=100)
-        self.click(*FOOTER_MIDDLE)
+        self.click_settled(*FOOTER_MIDDLE)
+
+    def click_settled(self, x, y):
+        """A click on a footer control that has just come under the pointer: the program takes
+        none that comes before the control has settled, a second after it appeared or once it
+        has slid in. The screen seen here lags behind the program, so a second after the
+        control shows here it has settled there."""
+        time.sleep(1.1)
+        self.click(x, y)
 
     def alive(self):
         return self.process.poll() is None
@@ -290,7 +298,7 @@ def case_install_both_restart(machine):
           "the registry holds %r" % machine.deployed_features())
     ui.wait_footer(["left", "right"], "Restart Now and Close")
     check("Call user32.ExitWindowsEx" not in ui.text(), "a restart before Restart Now")
-    ui.click(*RESTART_NOW)
+    ui.click_settled(*RESTART_NOW)
     # The restart that Wine's ExitWindowsEx starts ends the session's programs, the front end
     # too if it has not yet ended by itself (on a busy machine): terminated, it shows as killed.
     check(ui.wait_exit() in (0, -signal.SIGKILL), "exit code %r" % ui.process.returncode)
@@ -350,7 +358,7 @@ def case_child_fails(machine):
     ends = poll("the child's end", machine.ends)
     check([r["exitCode"] for r in ends] == [1603], "the child ended with %r" % ends)
     ui.wait_footer(["left", "right"], "Restart Now and Close")
-    ui.click(*CLOSE)
+    ui.click_settled(*CLOSE)
     check(ui.wait_exit() == 0, "exit code %r" % ui.process.returncode)
     check(argvs(machine.starts()) == [INSTALL_ARGV], "only the install ran: %r"
           % machine.starts())
@@ -375,7 +383,7 @@ def case_uninstall_finish(machine):
     check(machine.deployed_features() == {"KQZ_RAID"}, "the registry holds %r"
           % machine.deployed_features())
     ui.wait_footer(["middle"], "Finish")
-    ui.click(*FOOTER_MIDDLE)
+    ui.click_settled(*FOOTER_MIDDLE)
     check(ui.wait_exit() == 0, "exit code %r" % ui.process.returncode)
     check(len(machine.starts()) == 1, "no extraction in uninstall mode: %r" % machine.starts())
 
@@ -445,7 +453,7 @@ def case_child_hangs(machine):
     machine.wine(["taskkill", "/f", "/pid", str(starts[0]["pid"])])
     ui.wait_strip("Installation failed")
     ui.wait_footer(["left", "right"], "Restart Now and Close")
-    ui.click(*CLOSE)
+    ui.click_settled(*CLOSE)
     check(ui.wait_exit() == 0, "exit code %r" % ui.process.returncode)
 
 
