@@ -8,10 +8,6 @@
 #include <QtCore/qnamespace.h>
 #include <QVariant>
 
-#include <memory>
-
-class QSettings;
-
 namespace platform {
 
 enum class MutexResult
@@ -32,11 +28,8 @@ bool enableShutdownPrivilege();
 // Asks Windows to restart (ExitWindowsEx). Returns at once; true when the request was accepted.
 bool requestRestart(unsigned int flags, unsigned int reason);
 
-// Opens a registry key, written as QSettings takes it on Windows
-// ("HKEY_LOCAL_MACHINE\\SOFTWARE\\..."), for reading. Never null; a missing key reads empty.
-std::unique_ptr<QSettings> openRegistryKey(const QString &key);
-
-// One value of a registry key (written as above). Value names match in any letter case, as the
+// One value of a registry key, written as QSettings takes it on Windows
+// ("HKEY_LOCAL_MACHINE\\SOFTWARE\\..."). Value names match in any letter case, as the
 // registry's do. A missing key or value reads as an invalid QVariant.
 QVariant readRegistryValue(const QString &key, const QString &name);
 

@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QObject>
-#include <QSettings>
 #include <QSysInfo>
 #include <QUrl>
 
@@ -103,14 +102,6 @@ bool requestRestart(unsigned int flags, unsigned int reason)
                       QStringLiteral("ExitWindowsEx flags=0x%1 reason=0x%2")
                           .arg(flags, 8, 16, QLatin1Char('0'))
                           .arg(reason, 8, 16, QLatin1Char('0')));
-}
-
-std::unique_ptr<QSettings> openRegistryKey(const QString &key)
-{
-    auto settings = std::make_unique<QSettings>(sim::registryFile(sim::root(), key),
-                                                QSettings::IniFormat);
-    settings->setIniCodec("UTF-8");
-    return settings;
 }
 
 QVariant readRegistryValue(const QString &key, const QString &name)

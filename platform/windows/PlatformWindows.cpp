@@ -7,6 +7,7 @@
 #include <QSettings>
 #include <QSysInfo>
 
+#include <memory>
 #include <string>
 
 namespace platform {
@@ -35,6 +36,22 @@ bool requestRestart(unsigned int flags, unsigned int reason)
     return win32core::exitWindows(flags, reason);
 }
 
+namespace {
+
+std::unique_ptr<QSettings> openRegistryKey(const QString &key)
+{
+    // The settings class opens a registry key for writing where it can and creates it when it
+    // is missing, so an elevated front end would leave an empty package key behind on a
+    // machine without the package. Only an existing key is handed to it; for a missing one a
+    // settings object that names no hive reads empty and writes nowhere.
+    const std::wstring wideKey = key.toStdWString();
+    if (!win32core::registryKeyExists(wideKey.c_str()))
+        return std::make_unique<QSettings>(QString(), QSettings::NativeFormat);
+    return std::make_unique<QSettings>(key, QSettings::NativeFormat);
+}
+
+} // namespace
+
 // The key is opened in the process's default registry view. The product is a 32-bit
 // program: on 64-bit Windows that view maps "SOFTWARE" to "SOFTWARE\WOW6432Node", and a path
 // that already names "WOW6432Node" (the key chosen for an x86_64 machine, which QSysInfo
@@ -53,18 +70,6 @@ QVariant readRegistryValue(const QString &key, const QString &name)
     if (win32core::registryValueIsDataStream(wideKey.c_str(), wideName.c_str()))
         return QVariant();
     return openRegistryKey(key)->value(name);
-}
-
-std::unique_ptr<QSettings> openRegistryKey(const QString &key)
-{
-    // The settings class opens a registry key for writing where it can and creates it when it
-    // is missing, so an elevated front end would leave an empty package key behind on a
-    // machine without the package. Only an existing key is handed to it; for a missing one a
-    // settings object that names no hive reads empty and writes nowhere.
-    const std::wstring wideKey = key.toStdWString();
-    if (!win32core::registryKeyExists(wideKey.c_str()))
-        return std::make_unique<QSettings>(QString(), QSettings::NativeFormat);
-    return std::make_unique<QSettings>(key, QSettings::NativeFormat);
 }
 
 QString productVersion()
