@@ -8,7 +8,8 @@ import QtQuick 2.7
 // Pointer habits that keep hover state honest in Qt Quick Test 5.15: move onto an item at a
 // point other than the one you then click (mouseMove(item, 1, 1); mouseClick(item)): a click
 // on the very point of the last move leaves the item hovered for good. And the toolkit drops
-// a move to where the pointer already is, so park the pointer on a fresh point each time.
+// a move to where the pointer already is, so park the pointer on a fresh point each time
+// (DocumentTestCase's parkPointer()).
 Item {
     id: testWindow
     width: appWidth

@@ -16,23 +16,18 @@ TestWindow {
         }
     }
 
-    TestCase {
+    DocumentTestCase {
+        id: testCase
         name: "BackgroundImages"
         when: windowShown
 
-        property var pictures: null
-
-        function item(name) {
-            var found = findChild(pictures, name)
-            verify(found, "no item " + name)
-            return found
-        }
+        documentComponent: picturesComponent
+        property alias pictures: testCase.document
 
         function init() {
             window.resetRecords()
             g_bMainPageHeight = true
-            pictures = picturesComponent.createObject(window)
-            verify(pictures)
+            build()
         }
 
         function cleanup() {

@@ -1,6 +1,7 @@
 import QtQuick 2.7
 import QtTest 1.2
 import "qrc:/Qml"
+import "KeySequences.js" as KeySequences
 
 TestWindow {
     id: window
@@ -56,21 +57,13 @@ TestWindow {
     SignalSpy { id: exitedSpy; target: button; signalName: "buttonExited" }
     SignalSpy { id: radioACheckedSpy; target: radioA; signalName: "checkedChanged" }
 
-    TestCase {
+    DocumentTestCase {
+        id: testCase
         name: "BasicButton"
         when: windowShown
 
-        property int parkStep: 0
-
-        // The toolkit drops a move to where the pointer already is, and a click does not count
-        // as having moved there: park the pointer on a fresh point every time.
-        function parkPointer() {
-            parkStep = (parkStep + 1) % 4
-            mouseMove(window, window.width - 1 - parkStep, window.height - 1)
-        }
-
         function init() {
-            parkPointer()
+            parkPointer(window)
             window.resetRecords()
             window.clicksUnderneath = 0
             button.enabled = true
@@ -110,13 +103,7 @@ TestWindow {
         // one browser after another. A later tap activates again.
         function test_heldKeyActivatesOnce(data) {
             button.forceActiveFocus()
-            keyPress(data.key)
-            wait(500)
-            for (var i = 0; i < 4; ++i) {
-                keyRelease(data.key)
-                keyPress(data.key)
-            }
-            keyRelease(data.key)
+            KeySequences.holdKey(testCase, data.key, 4)
             compare(clickedSpy.count, 1)
             wait(300)
             keyClick(data.key)
@@ -204,7 +191,7 @@ TestWindow {
             compare(baseToolTip.tooltip, "Minimize")
             compare(baseToolTip.showCount, 1)
             verify(baseToolTip.pending)
-            parkPointer()
+            parkPointer(window)
             compare(exitedSpy.count, 1)
             compare(baseToolTip.hideCount, 1)
             verify(!baseToolTip.pending)

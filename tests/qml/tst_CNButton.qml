@@ -1,6 +1,7 @@
 import QtQuick 2.7
 import QtTest 1.2
 import "qrc:/Qml"
+import "KeySequences.js" as KeySequences
 
 TestWindow {
     id: window
@@ -30,6 +31,7 @@ TestWindow {
     }
 
     TestCase {
+        id: testCase
         name: "CNButton"
         when: windowShown
 
@@ -62,13 +64,7 @@ TestWindow {
         // a press each, which the toolkit does not flag. A later tap activates again.
         function test_heldKeyActivatesOnce(data) {
             button.forceActiveFocus()
-            keyPress(data.key)
-            wait(500)
-            for (var i = 0; i < 4; ++i) {
-                keyRelease(data.key)
-                keyPress(data.key)
-            }
-            keyRelease(data.key)
+            KeySequences.holdKey(testCase, data.key, 4)
             compare(clickedSpy.count, 1)
             wait(300)
             keyClick(data.key)

@@ -17,23 +17,13 @@ TestWindow {
         }
     }
 
-    TestCase {
+    DocumentTestCase {
+        id: testCase
         name: "Header"
         when: windowShown
 
-        property var header: null
-
-        function build() {
-            header = headerComponent.createObject(window)
-            verify(header)
-            return header
-        }
-
-        function item(name) {
-            var found = findChild(header, name)
-            verify(found, "no item " + name)
-            return found
-        }
+        documentComponent: headerComponent
+        property alias header: testCase.document
 
         function init() {
             qtInterface.reset()

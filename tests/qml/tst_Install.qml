@@ -1,6 +1,7 @@
 import QtQuick 2.7
 import QtTest 1.2
 import "qrc:/Qml"
+import "KeySequences.js" as KeySequences
 
 // The installer screen with its title bar, driven as a user would (keys and clicks), with the
 // fake backend answering. Each test builds a fresh screen after setting the answers, since the
@@ -32,12 +33,14 @@ TestWindow {
         }
     }
 
-    TestCase {
+    DocumentTestCase {
         id: testCase
         name: "Install"
         when: windowShown
 
-        property var root: null
+        documentComponent: screenComponent
+        buildWaitsForRendering: true
+        property alias root: testCase.document
 
         // The window's start values, as main.qml computes them for the given launch.
         function setUpWindow(mode) {
@@ -60,19 +63,6 @@ TestWindow {
             qtInterface.setAnswer("toDisplaySupportedDrivers", mode === "install")
         }
 
-        function build() {
-            root = screenComponent.createObject(window)
-            verify(root)
-            waitForRendering(root)
-            return root
-        }
-
-        function item(name) {
-            var found = findChild(root, name)
-            verify(found, "no item " + name)
-            return found
-        }
-
         function init() {
             qtInterface.reset()
             window.resetRecords()
@@ -87,18 +77,6 @@ TestWindow {
 
         function accept() {
             mouseClick(item("recAcceptButton"))
-        }
-
-        // A key held down as X11 repeats it on a busy machine: the press, the repeat delay,
-        // then repeats as a release and a press each that the toolkit does not flag.
-        function holdKey(key, repeats) {
-            keyPress(key)
-            wait(500)
-            for (var i = 0; i < repeats; ++i) {
-                keyRelease(key)
-                keyPress(key)
-            }
-            keyRelease(key)
         }
 
         function strip() {
@@ -641,7 +619,7 @@ TestWindow {
             // the repeats then reach; they must not install.
             setUpWindow("install")
             build()
-            holdKey(Qt.Key_Space, 5)
+            KeySequences.holdKey(testCase, Qt.Key_Space, 5)
             verify(item("recInstallButton").activeFocus)
             compare(qtInterface.callCount("toInvokeExeForInstall"), 0)
             wait(300)
@@ -655,7 +633,7 @@ TestWindow {
             qtInterface.setAnswerFor("isDriverInstalled", ["RAIDMORVO"], true)
             qtInterface.setAnswer("isRunning", 1)
             build()
-            holdKey(Qt.Key_Return, 5)
+            KeySequences.holdKey(testCase, Qt.Key_Return, 5)
             compare(qtInterface.callCount("toInvokeExeForUninstall"), 1)
             compare(qtInterface.quitCount(), 0)
             wait(300)
@@ -876,13 +854,12 @@ TestWindow {
             compare(qtInterface.quitCount(), 0)
         }
 
-        property int parkStep: 0
-
-        // Where the pointer rests between checks: the caption, which takes no pointer input.
-        // A fresh point each time, since the toolkit drops a move to where the pointer is.
-        function parkPointer() {
-            parkStep = (parkStep + 1) % 8
-            mouseMove(item("recVeltoText"), 10 + parkStep, 5)
+        // Where the pointer rests between checks: the title bar's caption, which takes no
+        // pointer input. The default spot, the screen's bottom corner, is on the footer whose
+        // controls these tests hover.
+        parkSpots: 8
+        function parkOnCaption() {
+            parkPointer(item("recVeltoText"), 10, 5)
         }
 
         // Builds the screen in one of its states, named by mode and state: "installTerms",
@@ -927,7 +904,7 @@ TestWindow {
             bringUp(data.state)
             var target = item(data.target)
             tryVerify(function() { return target.visible && target.height === g_ititlebar_size }, 3000)
-            parkPointer()
+            parkOnCaption()
             // Away from the keyboard focus, whose colour is the same green.
             if (target.activeFocus)
                 target.focus = false
@@ -938,7 +915,7 @@ TestWindow {
             verify(baseToolTip.pending)
             if (data.green)
                 verify(Qt.colorEqual(target.color, g_strGreenColor), "not green under the pointer")
-            parkPointer()
+            parkOnCaption()
             verify(!baseToolTip.pending)
             verify(Qt.colorEqual(target.color, g_strBlackColor), "still coloured after the pointer left")
         }

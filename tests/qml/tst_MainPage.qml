@@ -2,6 +2,7 @@ import QtQuick 2.7
 import QtTest 1.2
 import "qrc:/Qml"
 import "qrc:/Qml/BuildSettings.js" as BuildSettings
+import "KeySequences.js" as KeySequences
 
 // The component page on its own: what it offers (asked once, when it is built), the tiles and
 // their toggles, the warning bar, and the licence view.
@@ -17,23 +18,13 @@ TestWindow {
         }
     }
 
-    TestCase {
+    DocumentTestCase {
+        id: testCase
         name: "MainPage"
         when: windowShown
 
-        property var page: null
-
-        function build() {
-            page = pageComponent.createObject(window)
-            verify(page)
-            return page
-        }
-
-        function item(name) {
-            var found = findChild(page, name)
-            verify(found, "no item " + name)
-            return found
-        }
+        documentComponent: pageComponent
+        property alias page: testCase.document
 
         function init() {
             qtInterface.reset()
@@ -175,15 +166,8 @@ TestWindow {
             keyClick(Qt.Key_Return)
             compare(item("checkBoxForKQZRaid").bChecked, false)
             compare(qtInterface.callsOf("getDriverCheckboxStatus"), [[false], [true], [false]])
-            // A held key toggles once: after the repeat delay X11 repeats it as a release and
-            // a press each, which the toolkit does not always flag. A later tap toggles again.
-            keyPress(Qt.Key_Space)
-            wait(500)
-            for (var i = 0; i < 4; ++i) {
-                keyRelease(Qt.Key_Space)
-                keyPress(Qt.Key_Space)
-            }
-            keyRelease(Qt.Key_Space)
+            // A held key toggles once. A later tap toggles again.
+            KeySequences.holdKey(testCase, Qt.Key_Space, 4)
             compare(item("checkBoxForKQZRaid").bChecked, true)
             wait(300)
             keyClick(Qt.Key_Space)
@@ -350,13 +334,7 @@ TestWindow {
             compare(view.contentY, 0, "the key does not scroll")
             // Held, it opens the address once: the repeats arrive as releases and presses.
             wait(300)
-            keyPress(data.key)
-            wait(500)
-            for (var i = 0; i < 4; ++i) {
-                keyRelease(data.key)
-                keyPress(data.key)
-            }
-            keyRelease(data.key)
+            KeySequences.holdKey(testCase, data.key, 4)
             compare(qtInterface.openedUrls(), [BuildSettings.licenceUrl, BuildSettings.licenceUrl])
             verify(view.activeFocus)
         }

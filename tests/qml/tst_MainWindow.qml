@@ -9,12 +9,14 @@ Item {
     width: 10
     height: 10
 
-    TestCase {
+    DocumentTestCase {
         id: testCase
         name: "MainWindow"
         when: windowShown
 
         property var window: null
+        // From above the window's content item, so that what lies outside it is found too.
+        itemRoot: window ? window.contentItem.parent : null
 
         function createWindow() {
             var component = Qt.createComponent("qrc:/Qml/main.qml")
@@ -23,12 +25,6 @@ Item {
             verify(window, "main.qml did not create its window")
             tryVerify(function() { return window.visible && window.active !== undefined })
             return window
-        }
-
-        function item(name) {
-            var found = findChild(window.contentItem.parent, name)
-            verify(found, "no item named " + name)
-            return found
         }
 
         function init() {

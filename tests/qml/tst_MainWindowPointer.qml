@@ -8,20 +8,16 @@ Item {
     width: 10
     height: 10
 
-    TestCase {
+    DocumentTestCase {
         id: testCase
         name: "MainWindowPointer"
         when: windowShown
 
         property var window: null
+        // From above the window's content item, so that what lies outside it is found too.
+        itemRoot: window ? window.contentItem.parent : null
         property var toolTip: null
         property real shownAt: 0
-
-        function item(name) {
-            var found = findChild(window.contentItem.parent, name)
-            verify(found, "no item named " + name)
-            return found
-        }
 
         function noteShown() {
             if (toolTip.visible)

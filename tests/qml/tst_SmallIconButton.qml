@@ -27,16 +27,9 @@ TestWindow {
 
     SignalSpy { id: clickedSpy; target: button; signalName: "buttonClicked" }
 
-    TestCase {
+    DocumentTestCase {
         name: "SmallIconButton"
         when: windowShown
-
-        property int parkStep: 0
-
-        function parkPointer() {
-            parkStep = (parkStep + 1) % 4
-            mouseMove(window, window.width - 1 - parkStep, window.height - 1)
-        }
 
         function glowOf(item) {
             return String(findChild(item, "glowIcon").color)
@@ -48,7 +41,7 @@ TestWindow {
         }
 
         function init() {
-            parkPointer()
+            parkPointer(window)
             window.resetRecords()
             button.enabled = true
             button.focus = false
@@ -98,7 +91,7 @@ TestWindow {
             button.forceActiveFocus()
             waitForGlow(button, "#ffffff")
             mouseMove(button, 5, 5)
-            parkPointer()
+            parkPointer(window)
             verify(button.activeFocus)
             compare(button.state, "")
             waitForGlow(button, "#40ffffff")

@@ -14,17 +14,12 @@ TestWindow {
         }
     }
 
-    TestCase {
+    DocumentTestCase {
+        id: testCase
         name: "SummaryPage"
         when: windowShown
 
-        property var table: null
-
-        function item(name) {
-            var found = findChild(table, name)
-            verify(found, "no item " + name)
-            return found
-        }
+        property alias table: testCase.document
 
         function init() {
             qtInterface.reset()

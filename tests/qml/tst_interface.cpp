@@ -11,7 +11,8 @@
 // Documents read the window's properties by bare name, so a test file that instantiates them
 // uses TestWindow (this folder) as its root object: it declares the palette, the g_ flags,
 // appWidth/appHeight, registerWindow, recInstall (timerBusy, timerUninstallBusy) and a
-// recording baseToolTip.
+// recording baseToolTip. DocumentTestCase (this folder) is the TestCase with the helpers the
+// files share (item(), build(), parkPointer()); KeySequences.js replays a held key.
 //
 // One ctest per file, qml_tst_<name>, which runs "-input <file>". A file whose first line is
 // "// run: xvfb" runs under a private X server, for the window system's own behaviour and
