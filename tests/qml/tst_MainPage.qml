@@ -169,6 +169,9 @@ TestWindow {
             // A held key toggles once. A later tap toggles again.
             KeySequences.holdKey(testCase, Qt.Key_Space, 4)
             compare(item("checkBoxForKQZRaid").bChecked, true)
+            // Five toggles would end where one does: the backend hears of each.
+            compare(qtInterface.callsOf("getDriverCheckboxStatus"), [[false], [true], [false], [true]],
+                    "the held key toggled more than once")
             wait(300)
             keyClick(Qt.Key_Space)
             compare(item("checkBoxForKQZRaid").bChecked, false)
