@@ -11,9 +11,9 @@ class QIODevice;
 //
 // Requested as "image://picture/img/<name>?width=<W>": a picture under qrc:/img/ and the width
 // in device pixels (the window's width on an unscaled desktop, the only widths the build keeps).
-// A picture kept by the build (prepare-interface-images) is served as it lies in
-// the executable: no decoding, and, where the resource is stored uncompressed, not even a copy;
-// any other is decoded and scaled as the Image item would. A request that cannot be read, or a
+// A picture kept by the build (prepare-interface-images) is served as it lies in the
+// executable: no decoding, and, where the resource is stored uncompressed, not even a copy; any
+// other is decoded and scaled as the Image item would. A request that cannot be read, or a
 // picture that cannot be decoded, gives a null image and a warning.
 class PictureImageProvider : public QQuickImageProvider
 {

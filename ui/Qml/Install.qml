@@ -85,6 +85,8 @@ Rectangle {
 
         MouseArea {
             id: footerPointer
+            // Whether the press of the click under way came once the control had settled.
+            property bool bPressTaken: false
             anchors.fill: parent
             hoverEnabled: true
             onEntered: {
@@ -96,7 +98,6 @@ Rectangle {
                 footerControl.color = g_strBlackColor
                 baseToolTip.hidett()
             }
-            property bool bPressTaken: false
             onPressed: bPressTaken = footerControl.bTakesPointerClicks
             onClicked: {
                 if (!bPressTaken)
