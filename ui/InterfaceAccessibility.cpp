@@ -10,6 +10,7 @@
 // The toolkit's interface of an item is its own private class; there is no public way to add
 // a state to it.
 #include <private/qaccessiblequickitem_p.h>
+#include <private/qquickaccessibleattached_p.h>
 #include <private/qquickitem_p.h>
 
 namespace {
@@ -34,8 +35,14 @@ QAccessibleInterface *accessibleItem(const QString &, QObject *object)
     auto *item = qobject_cast<QQuickItem *>(object);
     if (!item || !QQuickItemPrivate::get(item)->isAccessible)
         return nullptr;
-    // A reader that has read the state keeps it until it hears of a change.
+    // A reader that has read the state keeps it until it hears of a change. Not of the changes
+    // of an item outside the reader's tree, nor of those of an item that has left its window:
+    // as a window closes, every item that its parent's state had disabled turns enabled.
     QObject::connect(item, &QQuickItem::enabledChanged, item, [item] {
+        const QQuickAccessibleAttached *attached =
+            QQuickAccessibleAttached::attachedProperties(item);
+        if (!item->window() || (attached && attached->ignored()))
+            return;
         QAccessible::State changed;
         changed.disabled = true;
         QAccessibleStateChangeEvent event(item, changed);

@@ -590,6 +590,8 @@ def case_clicks_meant_for_install(machine):
         install = ui.wait_focused("push button", "Install")
         poll("Install to come to rest",
              lambda: centre_of(ui, install)[0] == ui.geometry["WIDTH"] // 2)
+        # At rest it takes clicks a double click's time later (the toolkit's 400 ms here).
+        time.sleep(0.6)
         spot = (120, ui.geometry["HEIGHT"] - 20)
         ui.status()  # find the strip's node before the run starts
         ui.click(*spot)

@@ -1,5 +1,6 @@
 import QtQuick 2.7
 import QtTest 1.2
+import QtQuick.Window 2.2
 import "qrc:/Qml"
 import "KeySequences.js" as KeySequences
 
@@ -481,7 +482,13 @@ TestWindow {
             verify(item("recInstallButton").x > 0, "Install still slides")
             compare(qtInterface.callCount("toInvokeExeForInstall"), 0, "the clicks installed")
             verify(item("recInstallButton").activeFocus)
+            // A slow multiple click goes on after the slide: a click as Install comes to rest
+            // does nothing either, one a double click's time later installs.
             tryCompare(item("recInstallButton"), "x", 0, 3000)
+            mouseClick(item("recInstallButton"))
+            compare(qtInterface.callCount("toInvokeExeForInstall"), 0, "a click at rest installed")
+            tryCompare(item("recInstallButton"), "bTakesPointerClicks", true,
+                       2 * Qt.styleHints.mouseDoubleClickInterval)
             mouseClick(item("recInstallButton"))
             compare(qtInterface.callCount("toInvokeExeForInstall"), 1)
         }
@@ -835,6 +842,32 @@ TestWindow {
             mouseRelease(control)
             compare(qtInterface.quitCount(), 0, "a press at once quit")
             verify(control.bTakesPointerClicks)
+            mouseClick(control)
+            compare(qtInterface.quitCount(), 1)
+            compare(qtInterface.callCount("restartSystem"), data.restarts)
+        }
+
+        // A window brought back from the taskbar after the run ended there: the controls that
+        // came while it was away settle again, under a pointer that may click where Install or
+        // Uninstall was.
+        function test_controls_settle_again_when_the_window_comes_back_data() {
+            return [
+                { tag: "Restart Now", mode: "install", target: "recExitAndRestart", restarts: 1 },
+                { tag: "Finish", mode: "uninstall", target: "recFinishButton", restarts: 0 },
+            ]
+        }
+
+        function test_controls_settle_again_when_the_window_comes_back(data) {
+            bringUp(data.mode === "install" ? "installRunning" : "uninstallRunning")
+            registerWindow.showMinimized()
+            qtInterface.setAnswer("isRunning", 0)
+            var control = item(data.target)
+            tryCompare(control, "visible", true, 4000)
+            tryCompare(control, "bTakesPointerClicks", true, 2000)
+            registerWindow.visibility = Window.Windowed
+            mouseClick(control)
+            compare(qtInterface.quitCount(), 0, "a click as the window came back quit")
+            tryCompare(control, "bTakesPointerClicks", true, 2000)
             mouseClick(control)
             compare(qtInterface.quitCount(), 1)
             compare(qtInterface.callCount("restartSystem"), data.restarts)

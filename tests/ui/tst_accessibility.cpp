@@ -37,7 +37,7 @@ private:
     QScopedPointer<QQuickWindow> m_window;
 
     // A window holding a button-like item inside a parent, as the documents build them.
-    QQuickItem *button(bool parentEnabled, bool buttonEnabled)
+    QQuickItem *button(bool parentEnabled, bool buttonEnabled, bool ignored = false)
     {
         QQmlComponent component(&m_engine);
         component.setData(QStringLiteral(
@@ -48,10 +48,11 @@ private:
                               "    objectName: 'button'; anchors.fill: parent; enabled: %2\n"
                               "    activeFocusOnTab: true\n"
                               "    Accessible.role: Accessible.Button; Accessible.name: 'Install'\n"
+                              "    Accessible.ignored: %3\n"
                               "  }\n"
                               "}\n")
                               .arg(parentEnabled ? "true" : "false",
-                                   buttonEnabled ? "true" : "false")
+                                   buttonEnabled ? "true" : "false", ignored ? "true" : "false")
                               .toUtf8(),
                           QUrl());
         auto *root = qobject_cast<QQuickItem *>(component.create());
@@ -127,6 +128,23 @@ private slots:
         item->parentItem()->setEnabled(false);
         QCOMPARE(g_disabledChanges.size(), 3);
         QVERIFY(iface->state().disabled);
+    }
+
+    // Nothing is announced of an item outside the reader's tree, nor of the items of a window
+    // as it closes: there every item that a parent had disabled turns enabled.
+    void quietWhereNoReaderLooks()
+    {
+        QQuickItem *ignored = button(true, true, true);
+        QVERIFY(ignored);
+        QVERIFY(QAccessible::queryAccessibleInterface(ignored));
+        ignored->setEnabled(false);
+        QCOMPARE(g_disabledChanges, QList<QObject *>{});
+
+        QQuickItem *item = button(false, true);
+        QVERIFY(item);
+        QVERIFY(QAccessible::queryAccessibleInterface(item)->state().disabled);
+        delete item->parentItem();
+        QCOMPARE(g_disabledChanges, QList<QObject *>{});
     }
 
     // Windows and items outside the accessibility tree are left to the toolkit.

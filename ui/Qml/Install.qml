@@ -1,5 +1,6 @@
 import QtQuick 2.7
 import QtQuick.Layouts 1.0
+import QtQuick.Window 2.2
 import "ActivationKeys.js" as ActivationKeys
 
 // The one screen below the title bar: tab row over the component page and the pictures, the
@@ -37,14 +38,19 @@ Rectangle {
         // A control that comes under the pointer by itself takes no click that began before it
         // settled there: the click was aimed at what was there before. A click meant for Install
         // must not land on Restart Now when a quick child ends at the first tick, nor the third
-        // click of a triple click on the accept bar start the run. Settling: the time after it
-        // appears, in ms, and whatever else the control says (bPointerSettled).
+        // click of a triple click on the accept bar start the run. Settling: iPointerSettleMs
+        // from when it appears (or settlePointer() is called), and whatever else the control
+        // says (bPointerSettled).
         property int iPointerSettleMs: 0
         property bool bPointerSettled: true
         readonly property bool bTakesPointerClicks: bPointerSettled && !pointerSettle.running
         signal activated()
 
-        onVisibleChanged: if (visible && iPointerSettleMs > 0) pointerSettle.restart()
+        function settlePointer() {
+            if (iPointerSettleMs > 0)
+                pointerSettle.restart()
+        }
+        onVisibleChanged: if (visible) settlePointer()
         Timer {
             id: pointerSettle
             interval: footerControl.iPointerSettleMs
@@ -115,6 +121,23 @@ Rectangle {
         Connections {
             target: footerControl.bSecondClickActs ? null : footerPointer
             function onDoubleClicked(mouse) {}
+        }
+    }
+
+    // A window brought back from the taskbar shows what came while it was away under a pointer
+    // that may click where it left Install or Uninstall: the controls that came settle again.
+    property bool bWindowWasMinimized: false
+    Connections {
+        target: registerWindow
+        function onVisibilityChanged() {
+            if (registerWindow.visibility === Window.Minimized) {
+                recMainInstall.bWindowWasMinimized = true
+            } else if (recMainInstall.bWindowWasMinimized) {
+                recMainInstall.bWindowWasMinimized = false
+                recExitAndRestart.settlePointer()
+                recExitWithoutRestart.settlePointer()
+                recFinishButton.settlePointer()
+            }
         }
     }
 
@@ -572,9 +595,12 @@ Rectangle {
             strToolTip: qsTr("Installs the Application")
             // It slides in under the pointer that has just accepted the terms: a double or
             // triple click on the accept bar must not start a run that nobody asked for. It
-            // takes clicks once it has come to rest.
+            // takes clicks once it has come to rest and a double click's time has passed since:
+            // the later clicks of a slow multiple click come after the slide.
             bSecondClickActs: false
             bPointerSettled: x === 0
+            iPointerSettleMs: Qt.styleHints.mouseDoubleClickInterval
+            onXChanged: if (x === 0) settlePointer()
             onActivated: onInstallButtonClicked()
             Behavior on x { NumberAnimation { duration: 1000; easing.type: Easing.Linear } }
         }
