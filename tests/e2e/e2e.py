@@ -214,6 +214,12 @@ class FrontEnd:
     def has_state(self, node, state):
         return node.getState().contains(state)
 
+    def reads_enabled(self, node):
+        """Whether a screen reader hears the node as a control that takes input."""
+        states = node.getState()
+        return states.contains(self.atspi.STATE_ENABLED) and states.contains(
+            self.atspi.STATE_SENSITIVE)
+
     def wait_focused(self, role, name):
         def probe():
             for node in self.nodes(role, name):
@@ -420,7 +426,7 @@ def case_install_package_missing(machine):
         check("Successfully Installed" not in seen, "the strip claimed success: %r" % seen)
         # Back where Install can be pressed again, with the title bar's close enabled.
         install = ui.wait_focused("push button", "Install")
-        check(reads_enabled(ui, install), "Install is enabled again")
+        check(ui.reads_enabled(install), "Install is enabled again")
         check(machine.calls() == [], "nothing ran: %r" % machine.calls())
         # Pressed again, it tries again and is refused again, without starting anything.
         ui.tap_again("Return")
@@ -550,11 +556,6 @@ def title_bar_close(ui):
     return shown[0]
 
 
-def reads_enabled(ui, node):
-    states = node.getState()
-    return states.contains(ui.atspi.STATE_ENABLED) and states.contains(ui.atspi.STATE_SENSITIVE)
-
-
 def case_title_bar_close_after_run(machine):
     ui = FrontEnd(machine, INSTALL_ARGS, SIM_INSTALL_UNTIL=machine.gate)
     try:
@@ -565,13 +566,13 @@ def case_title_bar_close_after_run(machine):
         ui.click_title_bar_close_during_run()
         check(ui.process.poll() is None and ui.status() == "Installing..",
               "the close button was disabled during the run")
-        check(not reads_enabled(ui, title_bar_close(ui)), "the close reads enabled during the run")
-        check(not reads_enabled(ui, ui.wait_shown("push button", "Install")),
+        check(not ui.reads_enabled(title_bar_close(ui)), "the close reads enabled during the run")
+        check(not ui.reads_enabled(ui.wait_shown("push button", "Install")),
               "Install reads enabled during the run")
         machine.let_child_end()
         ui.wait_status("Successfully Installed")
         poll("the close to read enabled after the run",
-             lambda: reads_enabled(ui, title_bar_close(ui)))
+             lambda: ui.reads_enabled(title_bar_close(ui)))
         ui.click_title_bar_close()
         check(ui.wait_exit() == 0, "exit code 0")
         check(len(machine.calls()) == 1, "only the install ran: %r" % machine.calls())
