@@ -61,13 +61,14 @@ std::unique_ptr<QSettings> openRegistryKey(const QString &key)
 //
 // The settings class decodes a value in its own data-stream form ("@Variant(...)") into an
 // object of any type the program knows, and some of them end the program on a stream that
-// claims more items than memory holds. The package writes no such value: it reads as missing,
-// without being decoded.
+// claims more items than memory holds; and it copies a number's 4 or 8 bytes whatever the size
+// of the value's data, reading past a shorter one. The package writes no such value: it reads
+// as missing, without being decoded.
 QVariant readRegistryValue(const QString &key, const QString &name)
 {
     const std::wstring wideKey = key.toStdWString();
     const std::wstring wideName = name.toStdWString();
-    if (win32core::registryValueIsDataStream(wideKey.c_str(), wideName.c_str()))
+    if (win32core::registryValueReadsAsMissing(wideKey.c_str(), wideName.c_str()))
         return QVariant();
     return openRegistryKey(key)->value(name);
 }

@@ -136,7 +136,7 @@ bool registryKeyExists(const wchar_t *key)
     return true;
 }
 
-bool registryValueIsDataStream(const wchar_t *key, const wchar_t *name)
+bool registryValueReadsAsMissing(const wchar_t *key, const wchar_t *name)
 {
     HKEY handle = nullptr;
     bool mustClose = false;
@@ -162,7 +162,8 @@ bool registryValueIsDataStream(const wchar_t *key, const wchar_t *name)
         return false;
 
     // Read as the settings class reads each type: a text up to its first NUL, a multi-string
-    // item by item up to its first empty one, binary data as UTF-16 text.
+    // item by item up to its first empty one, binary data as UTF-16 text, a number as its
+    // type's 4 or 8 bytes.
     const wchar_t *text = data.data();
     const size_t units = size / sizeof(wchar_t);
     const auto textLength = [&](size_t from) {
@@ -186,6 +187,11 @@ bool registryValueIsDataStream(const wchar_t *key, const wchar_t *name)
     case REG_BINARY:
     case REG_NONE:
         return startsWithDataStreamForm(text, units);
+    case REG_DWORD:
+    case REG_DWORD_BIG_ENDIAN:
+        return size != 4;
+    case REG_QWORD:
+        return size != 8;
     default:
         return false;
     }

@@ -34,10 +34,12 @@ bool exitWindows(unsigned int flags, unsigned int reason);
 // process's default registry view. Creates nothing.
 bool registryKeyExists(const wchar_t *key);
 
-// True when the value of that key, read as the toolkit's settings class reads its type, is in
-// that class's data-stream form ("@Variant(" or "@DateTime(" at the start of a text, of an item
-// of a multi-string, or of binary data taken as UTF-16 text), which the class would decode into
-// an object of any type the program knows. False for any other value, and a missing one.
-bool registryValueIsDataStream(const wchar_t *key, const wchar_t *name);
+// True when the value of that key must read as missing rather than be handed to the toolkit's
+// settings class: a value in that class's data-stream form ("@Variant(" or "@DateTime(" at the
+// start of a text, of an item of a multi-string, or of binary data taken as UTF-16 text), which
+// the class would decode into an object of any type the program knows; or a number whose data is
+// not of its type's size (a DWORD of other than 4 bytes, a QWORD of other than 8), which the
+// class would copy from beyond the value's data. False for any other value, and a missing one.
+bool registryValueReadsAsMissing(const wchar_t *key, const wchar_t *name);
 
 } // namespace win32core

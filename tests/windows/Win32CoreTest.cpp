@@ -284,6 +284,9 @@ const HeldPrivilege *findPrivilege(const std::vector<HeldPrivilege> &held, const
     return nullptr;
 }
 
+// The answer points into the list: a temporary list would be gone before it is read.
+const HeldPrivilege *findPrivilege(std::vector<HeldPrivilege> &&, const wchar_t *) = delete;
+
 std::string narrow(const std::wstring &text)
 {
     return std::string(text.begin(), text.end());
@@ -313,7 +316,8 @@ void testPrivilege()
     const bool enabled = win32core::enableTokenPrivilege(win32core::kShutdownPrivilege);
     check(enabled, "enabling the shutdown privilege answers true");
     check(!enabling.leftOpen(), "no handle is left open after enabling it", enabling.describe());
-    const HeldPrivilege *now = findPrivilege(tokenPrivileges(), win32core::kShutdownPrivilege);
+    const std::vector<HeldPrivilege> after = tokenPrivileges();
+    const HeldPrivilege *now = findPrivilege(after, win32core::kShutdownPrivilege);
     check(now != nullptr && now->enabled, "the token has the shutdown privilege enabled");
 
     // A privilege that exists on the system but that this token does not hold: the
@@ -400,8 +404,9 @@ void testRegistryKeyExists()
 }
 
 // Values in the settings class's data-stream form are known before the class decodes them,
-// whatever registry type carries them; any other value, and a missing one, is left to it.
-void testRegistryValueIsDataStream()
+// whatever registry type carries them, and so are numbers that the class would read past; any
+// other value, and a missing one, is left to it.
+void testRegistryValueReadsAsMissing()
 {
     const wchar_t *testKey = L"Software\\KQZ-test\\KQZ_Chipset_Drivers";
     const wchar_t *productKey = L"HKEY_CURRENT_USER\\Software\\KQZ-test\\KQZ_Chipset_Drivers";
@@ -443,32 +448,54 @@ void testRegistryValueIsDataStream()
         RegSetValueExW(key, L"DeployedFeatures", 0, row.type,
                        reinterpret_cast<const BYTE *>(row.data.data()), bytes);
         HandleWatch watch;
-        const bool stream = win32core::registryValueIsDataStream(productKey, L"DeployedFeatures");
+        const bool stream = win32core::registryValueReadsAsMissing(productKey, L"DeployedFeatures");
         check(stream == row.stream, (std::string("data stream: ") + row.name).c_str(),
               stream ? "answered true" : "answered false");
         check(!watch.leftOpen(),
               (std::string("data stream: no handle is left open, ") + row.name).c_str(),
               watch.describe());
     }
-    const DWORD number = 1;
-    RegSetValueExW(key, L"DeployedFeatures", 0, REG_DWORD, reinterpret_cast<const BYTE *>(&number),
-                   sizeof number);
-    check(!win32core::registryValueIsDataStream(productKey, L"DeployedFeatures"),
-          "data stream: a number is none");
+    // The settings class copies 4 bytes of a DWORD and 8 of a QWORD, whatever the data's size.
+    struct NumberRow
+    {
+        const char *name;
+        DWORD type;
+        DWORD bytes;
+        bool missing;
+    };
+    const NumberRow numberRows[] = {
+        {"a DWORD", REG_DWORD, 4, false},
+        {"a big-endian DWORD", REG_DWORD_BIG_ENDIAN, 4, false},
+        {"a QWORD", REG_QWORD, 8, false},
+        {"a DWORD of one byte", REG_DWORD, 1, true},
+        {"a DWORD of no bytes", REG_DWORD, 0, true},
+        {"a DWORD of eight bytes", REG_DWORD, 8, true},
+        {"a big-endian DWORD of two bytes", REG_DWORD_BIG_ENDIAN, 2, true},
+        {"a QWORD of four bytes", REG_QWORD, 4, true},
+        {"a QWORD of one byte", REG_QWORD, 1, true},
+    };
+    const unsigned char numberBytes[8] = {1, 0, 0, 0, 0, 0, 0, 0};
+    for (const NumberRow &row : numberRows) {
+        RegSetValueExW(key, L"InstallationPath", 0, row.type, numberBytes, row.bytes);
+        const bool missing = win32core::registryValueReadsAsMissing(productKey, L"InstallationPath");
+        check(missing == row.missing, (std::string("number: ") + row.name).c_str(),
+              missing ? "answered true" : "answered false");
+    }
+    RegDeleteValueW(key, L"InstallationPath");
     RegSetValueExW(key, L"DeployedFeatures", 0, REG_BINARY,
                    reinterpret_cast<const BYTE *>(binaryStream.data()),
                    DWORD(binaryStream.size() * sizeof(wchar_t)));
-    check(win32core::registryValueIsDataStream(productKey, L"deployedfeatures"),
+    check(win32core::registryValueReadsAsMissing(productKey, L"deployedfeatures"),
           "data stream: a value name in other letters is the same value");
     // Binary data need not be whole UTF-16 units: the last byte alone still has to fit the
     // buffer, or the value would be asked for again and again.
     RegSetValueExW(key, L"DeployedFeatures", 0, REG_BINARY,
                    reinterpret_cast<const BYTE *>(binaryStream.data()), 19);
-    check(win32core::registryValueIsDataStream(productKey, L"DeployedFeatures"),
+    check(win32core::registryValueReadsAsMissing(productKey, L"DeployedFeatures"),
           "data stream: binary data of an odd length in the variant form");
-    check(!win32core::registryValueIsDataStream(productKey, L"InstallationPath"),
+    check(!win32core::registryValueReadsAsMissing(productKey, L"InstallationPath"),
           "data stream: a missing value is none");
-    check(!win32core::registryValueIsDataStream(
+    check(!win32core::registryValueReadsAsMissing(
               L"HKEY_CURRENT_USER\\Software\\KQZ-test\\Missing", L"DeployedFeatures"),
           "data stream: a missing key is none");
     RegCloseKey(key);
@@ -552,7 +579,7 @@ int wmain(int argc, wchar_t **argv)
     testMutexInProcess();
     testPrivilege();
     testRegistryKeyExists();
-    testRegistryValueIsDataStream();
+    testRegistryValueReadsAsMissing();
     testPackageKeyViews();
 
     std::printf("%d passed, %d failed\n", g_passed, g_failed);

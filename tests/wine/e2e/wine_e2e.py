@@ -330,6 +330,12 @@ REGISTRY_ROWS = [
      "4294967296"),
     ("quad word with the top bit", "InstallationPath", "hex(b):ff,ff,ff,ff,ff,ff,ff,ff",
      "18446744073709551615", "18446744073709551615"),
+    # The toolkit copies a number's 4 or 8 bytes whatever the size of its data: a shorter one
+    # would be read from what lies beyond it. Such a number reads as missing, as on the
+    # simulated machine, which has no number types.
+    ("double word of one byte", "InstallationPath", "hex(4):41", None, ""),
+    ("double word of no bytes", "InstallationPath", "hex(4):", None, ""),
+    ("quad word of four bytes", "InstallationPath", "hex(b):01,00,00,00", None, ""),
     # The toolkit reads binary data as UTF-16 text; the simulated machine has no binary type
     # (its INI holds texts), so only what Windows reads is pinned.
     ("binary", "DeployedFeatures", "hex:" + utf16_hex("KQZ_RAID")[:-6], None, "KQZ_RAID"),
