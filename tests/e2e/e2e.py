@@ -336,10 +336,17 @@ def accept_and_install(ui):
     check(ui.status() is None, "no strip before Install")
     ui.wait_focused("check box", "I agree to the terms and conditions")
     ui.key("space")
-    ui.wait_focused("push button", "Install")
+    wait_install_at_rest(ui, ui.wait_focused("push button", "Install"))
     ui.wait_shown("check box", "KQZ AHCI Compatible SATA RAID Driver")
     ui.status()  # find the strip's node before the run starts
     ui.key("Return")
+
+
+def wait_install_at_rest(ui, install):
+    """Install slides in over a second once the terms are accepted, and takes its keys and
+    clicks only once it is at rest."""
+    poll("Install to come to rest",
+         lambda: centre_of(ui, install)[0] == ui.geometry["WIDTH"] // 2)
 
 
 def centre_of(ui, node):
@@ -588,9 +595,7 @@ def case_clicks_meant_for_install(machine):
     try:
         ui.wait_focused("check box", "I agree to the terms and conditions")
         ui.key("space")
-        install = ui.wait_focused("push button", "Install")
-        poll("Install to come to rest",
-             lambda: centre_of(ui, install)[0] == ui.geometry["WIDTH"] // 2)
+        wait_install_at_rest(ui, ui.wait_focused("push button", "Install"))
         # At rest it takes clicks a double click's time later (the toolkit's 400 ms here).
         time.sleep(0.6)
         spot = (120, ui.geometry["HEIGHT"] - 20)
@@ -639,6 +644,27 @@ def case_held_space_does_not_install(machine):
         time.sleep(1.5)  # let any repeat that slipped through start a child: none may have
         check(machine.calls() == [], "a held Space installed: %r" % machine.calls())
         check(ui.status() is None, "the strip appeared: %r" % ui.status())
+    finally:
+        ui.stop()
+
+
+def case_double_tap_on_the_accept_bar(machine):
+    """A quick second Space, meant for the accept bar's check box, lands on Install as it slides
+    in: it must not start the run. A press once Install is at rest does."""
+    ui = FrontEnd(machine, INSTALL_ARGS)
+    try:
+        ui.wait_focused("check box", "I agree to the terms and conditions")
+        ui.key("space")
+        time.sleep(0.3)
+        ui.key("space")
+        install = ui.wait_focused("push button", "Install")
+        wait_install_at_rest(ui, install)
+        time.sleep(0.5)  # let a press that slipped through start a child: none may have
+        check(machine.calls() == [], "the second tap installed: %r" % machine.calls())
+        check(ui.status() is None, "the strip appeared: %r" % ui.status())
+        ui.key("Return")
+        ui.wait_status("Installing..")
+        check(len(machine.calls()) == 1, "one child: %r" % machine.calls())
     finally:
         ui.stop()
 
@@ -699,6 +725,7 @@ CASES = {
     "install-child-fails": lambda machine: install_child_installs_nothing(machine, "fail"),
     "install-child-crashes": lambda machine: install_child_installs_nothing(machine, "crash"),
     "held-space-does-not-install": case_held_space_does_not_install,
+    "double-tap-on-the-accept-bar": case_double_tap_on_the_accept_bar,
     "clicks-meant-for-install": case_clicks_meant_for_install,
     "install-through-windows-installer": case_install_through_windows_installer,
     "links-open-the-addresses": case_links_open_the_addresses,

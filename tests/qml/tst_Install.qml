@@ -76,8 +76,10 @@ TestWindow {
             wait(0)
         }
 
+        // Accepts with the pointer and waits for Install to come to rest, where its keys act.
         function accept() {
             mouseClick(item("recAcceptButton"))
+            tryCompare(item("recInstallButton"), "x", 0, 3000)
         }
 
         function strip() {
@@ -120,6 +122,34 @@ TestWindow {
             verify(item("recInstallButton").activeFocusOnTab)
             tryCompare(item("recInstallButton"), "x", 0, 3000)
             compare(item("recInstallButton").opacity, 1)
+        }
+
+        // Install takes the focus from the accept bar as it starts to slide in, so the second
+        // tap of a quick double tap on the accept bar lands on it. Its keys act once it is at
+        // rest.
+        function test_keys_during_the_slide_do_not_install_data() {
+            return [
+                { tag: "Space", key: Qt.Key_Space },
+                { tag: "Return", key: Qt.Key_Return },
+                { tag: "keypad Enter", key: Qt.Key_Enter },
+            ]
+        }
+
+        function test_keys_during_the_slide_do_not_install(data) {
+            setUpWindow("install")
+            build()
+            keyClick(Qt.Key_Space)
+            verify(item("recInstallButton").activeFocus)
+            keyClick(data.key)
+            wait(300)
+            keyClick(data.key)
+            verify(item("recInstallButton").x > 0, "Install still slides")
+            compare(qtInterface.callCount("toInvokeExeForInstall"), 0, "a key during the slide installed")
+            verify(item("recInstallButton").activeFocus)
+            verify(!g_bindicatorToInstall)
+            tryCompare(item("recInstallButton"), "x", 0, 3000)
+            keyClick(data.key)
+            compare(qtInterface.callCount("toInvokeExeForInstall"), 1)
         }
 
         function test_install_enable_rule_data() {
@@ -422,6 +452,31 @@ TestWindow {
             verify(item("recDriverstab").activeFocus)
         }
 
+        // During the run View Summary holds the focus, hidden in its hidden row. Tab and
+        // Shift+Tab lead on from there to a control that can be seen and used, never to the
+        // footer itself.
+        function test_tab_from_hidden_view_summary_during_the_run_data() {
+            return [
+                { tag: "Tab", key: Qt.Key_Tab, next: "logoButton" },
+                { tag: "Shift+Tab", key: Qt.Key_Backtab, next: "recAppMinimize" },
+            ]
+        }
+
+        function test_tab_from_hidden_view_summary_during_the_run(data) {
+            setUpWindow("install")
+            qtInterface.setAnswer("isRunning", 1)
+            build()
+            accept()
+            keyClick(Qt.Key_Return)
+            verify(item("recIndicator").visible)
+            verify(item("recViewSummary").activeFocus)
+            keyClick(data.key)
+            var focused = item("recMainInstall").Window.activeFocusItem
+            verify(focused, "the focus went nowhere")
+            compare(focused.objectName, data.next)
+            verify(focused.visible && focused.enabled && focused.activeFocusOnTab)
+        }
+
         function test_tab_leaves_hidden_view_summary_for_restart_now() {
             setUpWindow("install")
             build()
@@ -629,6 +684,7 @@ TestWindow {
             KeySequences.holdKey(testCase, Qt.Key_Space, 5)
             verify(item("recInstallButton").activeFocus)
             compare(qtInterface.callCount("toInvokeExeForInstall"), 0)
+            tryCompare(item("recInstallButton"), "x", 0, 3000)
             wait(300)
             keyClick(Qt.Key_Space)
             compare(qtInterface.callCount("toInvokeExeForInstall"), 1, "a fresh press installs")

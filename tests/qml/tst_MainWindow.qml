@@ -44,6 +44,9 @@ Item {
                 { tag: "width 1401 gives 950", w: 1401, h: 1040, appWidth: 950, appHeight: 540, bar: 52 },
                 { tag: "width 800 gives 800", w: 800, h: 1040, appWidth: 800, appHeight: 540, bar: 52 },
                 { tag: "width 801 gives 650", w: 801, h: 1040, appWidth: 650, appHeight: 540, bar: 52 },
+                // Narrower than 800 (1366 at 175 %, 1024 at 150 %): the window must fit.
+                { tag: "width 799 gives 650", w: 799, h: 1040, appWidth: 650, appHeight: 540, bar: 52 },
+                { tag: "width 683 gives 650", w: 683, h: 384, appWidth: 650, appHeight: 393, bar: 37 },
                 { tag: "height 1000 gives 393", w: 1920, h: 1000, appWidth: 950, appHeight: 393, bar: 37 },
                 { tag: "height 1001 gives 540", w: 1920, h: 1001, appWidth: 950, appHeight: 540, bar: 52 },
                 { tag: "1366 x 728 laptop", w: 1366, h: 728, appWidth: 650, appHeight: 393, bar: 37 },

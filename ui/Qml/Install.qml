@@ -44,6 +44,9 @@ Rectangle {
         property int iPointerSettleMs: 0
         property bool bPointerSettled: true
         readonly property bool bTakesPointerClicks: bPointerSettled && !pointerSettle.running
+        // Whether its activation keys act: a control that takes the focus by itself as it comes
+        // can say that a press in its coming was meant for what had the focus before.
+        property bool bTakesKeys: true
         signal activated()
 
         function settlePointer() {
@@ -71,7 +74,10 @@ Rectangle {
 
         onActiveFocusChanged: color = activeFocus ? g_strGreenColor : g_strBlackColor
         Keys.onPressed: {
-            if (recMainInstall.pressActivates(event, function() { footerControl.activated() }))
+            if (recMainInstall.pressActivates(event, function() {
+                if (footerControl.bTakesKeys)
+                    footerControl.activated()
+            }))
                 event.accepted = true
         }
         Keys.onReleased: {
@@ -599,6 +605,9 @@ Rectangle {
             // the later clicks of a slow multiple click come after the slide.
             bSecondClickActs: false
             bPointerSettled: x === 0
+            // It takes the focus from the accept bar as it starts to slide in: a second tap of
+            // Space or Return, meant for the check box, must not start the run either.
+            bTakesKeys: x === 0
             iPointerSettleMs: Qt.styleHints.mouseDoubleClickInterval
             onXChanged: if (x === 0) settlePointer()
             onActivated: onInstallButtonClicked()
@@ -622,6 +631,19 @@ Rectangle {
                 strCaption: qsTr("View Summary")
                 KeyNavigation.right: recExitAndRestart
                 onActivated: onViewSummaryActivated()
+                // While its row is hidden (the run), the toolkit's Tab chain cannot walk on from
+                // it: it stops at the footer, which nobody can see or use. Walk on from there.
+                Keys.onTabPressed: walkOnFromFooter(event, true)
+                Keys.onBacktabPressed: walkOnFromFooter(event, false)
+
+                function walkOnFromFooter(event, bForward) {
+                    var next = rowLaunchAndClose.visible ? null
+                                                         : mainFooter.nextItemInFocusChain(bForward)
+                    if (next && next !== mainFooter)
+                        next.forceActiveFocus(bForward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+                    else
+                        event.accepted = false
+                }
             }
 
             FooterControl {

@@ -25,8 +25,10 @@ ApplicationWindow {
 
     property int screenWidth: qtInterface.getScreenWidth()
     property int screenHeight: qtInterface.getScreenHeight()
-    // 650, not 800, for every width from 801 to 1400.
-    property int appWidth: screenWidth > 1400 ? 950 : (screenWidth < 801 ? 800 : 650)
+    // 800 for a screen 800 wide, which it fills; 650, not 800, for every other width up to 1400:
+    // from 801 on, and below 800 too (a small screen at a high scale), where 800 would put the
+    // close and the licence's scroll bar beyond the screen's edge.
+    property int appWidth: screenWidth > 1400 ? 950 : (screenWidth === 800 ? 800 : 650)
     property int appHeight: screenHeight > 1000 ? 540 : 393
     property int g_ititlebar_size: Math.floor(appHeight * 0.1 - 2)
     property real tempDPICalc: screenWidth / 1000
