@@ -26,6 +26,7 @@ public slots:
     void toExtractFiles();
     int toInvokeExeForInstall();
     int isRunning();
+    bool childEndedInFailure();
     int toInvokeExeForUninstall();
     int getMouseX();
     int getMouseY();

@@ -62,6 +62,19 @@ int CustomSettings::isRunning()
     return m_objInstallProcess.state() == QProcess::Running ? 1 : 0;
 }
 
+// How the watched child ended, for the interface to tell a failed run from a finished one once
+// isRunning() has answered 0: it crashed or was stopped, or its exit code says the work was not
+// done. The registry alone cannot tell a failed repair or update of an installed package: the
+// features were there before the run. False while it runs or when none was started.
+bool CustomSettings::childEndedInFailure()
+{
+    if (m_objInstallProcess.state() != QProcess::NotRunning
+        || m_objInstallProcess.error() == QProcess::FailedToStart)
+        return false;
+    return m_objInstallProcess.exitStatus() == QProcess::CrashExit
+           || !rules::isSuccessExitCode(m_objInstallProcess.exitCode());
+}
+
 void CustomSettings::toTerminateProcess()
 {
     if (m_objInstallProcess.state() != QProcess::NotRunning)

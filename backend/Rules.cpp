@@ -109,6 +109,11 @@ bool isPassableUninstallTarget(const QString &target)
     return true;
 }
 
+bool isSuccessExitCode(int exitCode)
+{
+    return exitCode == 0 || exitCode == 1641 || exitCode == 3010;
+}
+
 QString packageKeyFor(const QString &cpuArchitecture)
 {
     return cpuArchitecture == QLatin1String("x86_64") ? kPackageKey64 : kPackageKey32;

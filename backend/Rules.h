@@ -63,6 +63,12 @@ QString packageExePath(const QString &applicationDirPath);
 // is refused.
 bool isPassableUninstallTarget(const QString &target);
 
+// Whether a child's exit code says that its work was done: the Windows Installer's codes, which
+// the package program passes on from the installation it runs. 0, and 1641 and 3010 (done, a
+// restart started or still needed); any other code (1602 cancelled, 1603 failed, 1618 another
+// installation under way, ...) says it was not.
+bool isSuccessExitCode(int exitCode);
+
 // --- registry and system
 
 // The package key for the CPU architecture the system reports.

@@ -198,6 +198,8 @@ private slots:
     void missingProgram_data();
     void missingProgram();
     void runningAndTerminating();
+    void howTheChildEnded_data();
+    void howTheChildEnded();
     void terminatingAChildThatIgnoresTheRequest();
     void screenSize();
     void extractOnlyCommand();
@@ -525,6 +527,50 @@ void ProcessesTest::runningAndTerminating()
                                      "toInvokeExeForInstall=1", "isRunning=1",
                                      "toTerminateProcess=", "waitWhileRunning=ended", "isRunning=0",
                                      "toTerminateProcess=", "isDriverInstalled=false"}));
+}
+
+// How the watched child ended, as the interface reads it once the child is gone; nothing to
+// read before a child was started or while it runs.
+void ProcessesTest::howTheChildEnded_data()
+{
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QStringList>("uninstall");
+    QTest::addColumn<bool>("stop");
+    QTest::addColumn<bool>("failure");
+
+    const QStringList install;
+    const QStringList uninstall{"/U", "{PRODUCT}"};
+    QTest::addRow("an install that ends well") << QString() << install << false << false;
+    QTest::addRow("an install that fails") << "fail" << install << false << true;
+    QTest::addRow("an install that crashes") << "crash" << install << false << true;
+    QTest::addRow("an install stopped") << "hang" << install << true << true;
+    QTest::addRow("a removal that ends well") << QString() << uninstall << false << false;
+    QTest::addRow("a removal that fails") << "fail" << uninstall << false << true;
+}
+
+void ProcessesTest::howTheChildEnded()
+{
+    QFETCH(QString, result);
+    QFETCH(QStringList, uninstall);
+    QFETCH(bool, stop);
+    QFETCH(bool, failure);
+    const FreshMachine machine;
+    REQUIRE_MACHINE(machine);
+    const QString start = uninstall.isEmpty() ? "toInvokeExeForInstall" : "toInvokeExeForUninstall";
+    QStringList script{"getCommandLineArguments", "childEndedInFailure", start};
+    if (stop)
+        script << "childEndedInFailure" << "toTerminateProcess";
+    script << "waitWhileRunning" << "childEndedInFailure";
+    const Run run = machine.run(script, uninstall.isEmpty() ? QStringList{"/SETKQZ_RAID"} : uninstall,
+                                {{"SIM_INSTALL_RESULT", result}});
+    QStringList expected{QStringLiteral("getCommandLineArguments=%1")
+                             .arg(uninstall.isEmpty() ? "false" : "true"),
+                         "childEndedInFailure=false", start + "=1"};
+    if (stop)
+        expected << "childEndedInFailure=false" << "toTerminateProcess=";
+    expected << "waitWhileRunning=ended"
+             << QStringLiteral("childEndedInFailure=%1").arg(failure ? "true" : "false");
+    QCOMPARE(run.lines, expected);
 }
 
 // Ending the child is not a request it may decline: a windowless installer would never see

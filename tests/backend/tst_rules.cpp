@@ -53,6 +53,8 @@ private slots:
     void packageExePath();
     void passableUninstallTarget_data();
     void passableUninstallTarget();
+    void successExitCode_data();
+    void successExitCode();
     void logFileAddress_data();
     void logFileAddress();
     void simProgramPath_data();
@@ -505,6 +507,33 @@ void RulesTest::packageExePath()
 }
 
 // What the Windows Installer would split or cut is refused; any other text passes as it is.
+void RulesTest::successExitCode_data()
+{
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<bool>("success");
+
+    QTest::addRow("done") << 0 << true;
+    QTest::addRow("done, a restart started") << 1641 << true;
+    QTest::addRow("done, a restart needed") << 3010 << true;
+    QTest::addRow("failed") << 1603 << false;
+    QTest::addRow("cancelled by the user") << 1602 << false;
+    QTest::addRow("another installation under way") << 1618 << false;
+    QTest::addRow("the package could not be opened") << 1619 << false;
+    QTest::addRow("the product is not installed") << 1605 << false;
+    QTest::addRow("a generic failure") << 1 << false;
+    // 1603 as a Unix host keeps it: its low eight bits.
+    QTest::addRow("failed, on the simulated machine") << 67 << false;
+    QTest::addRow("an exception code") << int(0xC0000005u) << false;
+    QTest::addRow("a negative code") << -1 << false;
+}
+
+void RulesTest::successExitCode()
+{
+    QFETCH(int, exitCode);
+    QFETCH(bool, success);
+    QCOMPARE(rules::isSuccessExitCode(exitCode), success);
+}
+
 void RulesTest::passableUninstallTarget_data()
 {
     QTest::addColumn<QString>("target");

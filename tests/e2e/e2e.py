@@ -471,6 +471,26 @@ def install_child_installs_nothing(machine, result):
         ui.stop()
 
 
+def case_repair_fails(machine):
+    """Both components are installed, and the child fails while it installs them again: the
+    registry still holds them from before, so only the child's exit tells. The strip and the
+    result table say failed."""
+    machine.write_key(DeployedFeatures="KQZ_RAID,RAIDMORVO",
+                      InstallationPath="C:\\KQZ\\KQZ_Chipset_Drivers")
+    ui = FrontEnd(machine, INSTALL_ARGS, SIM_INSTALL_RESULT="fail")
+    try:
+        accept_and_install(ui)
+        seen = ui.wait_status("Installation failed")
+        check("Successfully Installed" not in seen, "the strip claimed success: %r" % seen)
+        check("KQZ_RAID,RAIDMORVO" in machine.key_text(), machine.key_text())
+        ui.wait_shown("push button", "Restart Now")
+        ui.key("Return")
+        poll("both rows to read Failed", lambda: len(ui.nodes("label", "Failed")) == 2)
+        check(not ui.nodes("label", "Successful"), "a row reads Successful")
+    finally:
+        ui.stop()
+
+
 def case_uninstall_with_target(machine):
     target = "{6A1C0F5E-2B7D-4E0A-9C3B-1D2E3F405162}"
     machine.write_key(DeployedFeatures="KQZ_RAID,RAIDMORVO",
@@ -724,6 +744,7 @@ CASES = {
     "install-package-missing": case_install_package_missing,
     "install-child-fails": lambda machine: install_child_installs_nothing(machine, "fail"),
     "install-child-crashes": lambda machine: install_child_installs_nothing(machine, "crash"),
+    "repair-fails": case_repair_fails,
     "held-space-does-not-install": case_held_space_does_not_install,
     "double-tap-on-the-accept-bar": case_double_tap_on_the_accept_bar,
     "clicks-meant-for-install": case_clicks_meant_for_install,

@@ -90,7 +90,7 @@ QVariant FakeBackend::answer(const QString &name, const QVariantList &args)
 }
 
 // A common desktop in install mode with both components offered, nothing installed, no child
-// running; the check-box slots return what they were given, as the real ones do.
+// running (nor one that failed); the check-box slots return what they were given, as the real ones do.
 QVariant FakeBackend::defaultAnswer(const QString &name, const QVariantList &args)
 {
     static const QHash<QString, QVariant> defaults{
@@ -98,6 +98,7 @@ QVariant FakeBackend::defaultAnswer(const QString &name, const QVariantList &arg
         {QStringLiteral("getScreenHeight"), 1040},
         {QStringLiteral("toInvokeExeForInstall"), 1},
         {QStringLiteral("isRunning"), 0},
+        {QStringLiteral("childEndedInFailure"), false},
         {QStringLiteral("toInvokeExeForUninstall"), 1},
         {QStringLiteral("getMouseX"), 0},
         {QStringLiteral("getMouseY"), 0},
@@ -134,6 +135,10 @@ int FakeBackend::toInvokeExeForInstall()
 int FakeBackend::isRunning()
 {
     return answer(QStringLiteral("isRunning"), {}).toInt();
+}
+bool FakeBackend::childEndedInFailure()
+{
+    return answer(QStringLiteral("childEndedInFailure"), {}).toBool();
 }
 int FakeBackend::toInvokeExeForUninstall()
 {

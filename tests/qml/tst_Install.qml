@@ -247,6 +247,9 @@ TestWindow {
                 { tag: "nothing registered", untick: [], raid: false, morvo: false, text: "Installation failed" },
                 { tag: "utility unticked, driver registered", untick: ["recKQZRaidMorvo"], raid: true, morvo: false, text: "Successfully Installed" },
                 { tag: "driver unticked, utility registered", untick: ["recKQZRaid"], raid: false, morvo: true, text: "Successfully Installed" },
+                // A repair or update of an installed package: the features were there before.
+                { tag: "both registered, the child failed", untick: [], raid: true, morvo: true, failed: true, text: "Installation failed" },
+                { tag: "nothing registered, the child failed", untick: [], raid: false, morvo: false, failed: true, text: "Installation failed" },
             ]
         }
 
@@ -254,6 +257,7 @@ TestWindow {
             setUpWindow("install")
             qtInterface.setAnswerFor("isDriverInstalled", ["KQZ_RAID"], data.raid)
             qtInterface.setAnswerFor("isDriverInstalled", ["RAIDMORVO"], data.morvo)
+            qtInterface.setAnswer("childEndedInFailure", data.failed === true)
             build()
             accept()
             for (var i = 0; i < data.untick.length; ++i)
@@ -633,13 +637,25 @@ TestWindow {
             compare(qtInterface.quitCount(), 1)
         }
 
-        function test_uninstall_left_registered_is_a_failure() {
+        // Removed when the utility has left the registry and the child ended well.
+        function test_uninstall_end_data() {
+            return [
+                { tag: "removed", registered: false, failed: false, text: "Successfully Uninstalled" },
+                { tag: "left registered", registered: true, failed: false, text: "Uninstallation failed" },
+                { tag: "removed, the child failed", registered: false, failed: true, text: "Uninstallation failed" },
+            ]
+        }
+
+        function test_uninstall_end(data) {
             setUpWindow("uninstall")
             qtInterface.setAnswerFor("isDriverInstalled", ["RAIDMORVO"], true)
             build()
             keyClick(Qt.Key_Return)
+            verify(g_bUninstallBusyIndicator)
+            qtInterface.setAnswerFor("isDriverInstalled", ["RAIDMORVO"], data.registered)
+            qtInterface.setAnswer("childEndedInFailure", data.failed)
             tryCompare(item("recFinishButton"), "visible", true, 4000)
-            compare(strip(), "Uninstallation failed")
+            compare(strip(), data.text)
         }
 
         function test_finish_answers_keys_while_hidden() {

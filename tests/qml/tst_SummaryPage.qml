@@ -85,6 +85,31 @@ TestWindow {
                     [["KQZ_RAID"], ["RAIDMORVO"], ["KQZ_RAID"], ["RAIDMORVO"]])
         }
 
+        // After an install whose child ended in failure, what it was asked to install reads
+        // "Failed" even where the registry holds it from before; what it was not asked for, and
+        // the rows after a removal, read the registry.
+        function test_after_a_failed_child_data() {
+            return [
+                { tag: "both asked", uninstall: false, raidAsked: true, morvoAsked: true, raidText: "Failed", morvoText: "Failed" },
+                { tag: "the driver asked", uninstall: false, raidAsked: true, morvoAsked: false, raidText: "Failed", morvoText: "Successful" },
+                { tag: "a removal", uninstall: true, raidAsked: true, morvoAsked: true, raidText: "Successful", morvoText: "Successful" },
+            ]
+        }
+
+        function test_after_a_failed_child(data) {
+            g_bStatusOfRaidChckbox = data.raidAsked
+            g_bStatusOfRaidMorvoChckbox = data.morvoAsked
+            qtInterface.setAnswer("getCommandLineArguments", data.uninstall)
+            qtInterface.setAnswer("isDriverInstalled", true)
+            qtInterface.setAnswer("childEndedInFailure", true)
+            table = tableComponent.createObject(window)
+            g_bViewLogFile = true
+            compare(item("textRaidStatus").strText, data.raidText)
+            compare(item("textRaidMorvoStatus").strText, data.morvoText)
+            g_bStatusOfRaidChckbox = true
+            g_bStatusOfRaidMorvoChckbox = true
+        }
+
         function test_rows() {
             table = tableComponent.createObject(window)
             g_bViewLogFile = true

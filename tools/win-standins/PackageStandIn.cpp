@@ -28,6 +28,7 @@
 //   STANDIN_UNTIL      a file's path: the work takes until that file exists (over
 //                      STANDIN_SECONDS)
 //   STANDIN_RESULT     "fail": end with STANDIN_EXIT_CODE (default 1603), nothing written;
+//                      "restart": the work done, end with 3010 (a restart is needed);
 //                      "crash": an access violation once the time has passed;
 //                      "hang": never ends
 // It writes nothing to its standard streams: the extract-only run outlives the front end.
@@ -54,6 +55,7 @@ const wchar_t kDriverFeature[] = L"KQZ_RAID";
 const wchar_t kUtilityFeature[] = L"RAIDMORVO";
 const wchar_t kInstallationPath[] = L"C:\\KQZ\\KQZ_Chipset_Drivers";
 constexpr DWORD kInstallFailure = 1603;        // ERROR_INSTALL_FAILURE
+constexpr DWORD kRestartRequired = 3010;       // ERROR_SUCCESS_REBOOT_REQUIRED
 constexpr DWORD kInvalidCommandLine = 1639;    // ERROR_INVALID_COMMAND_LINE
 
 std::wstring environment(const wchar_t *name)
@@ -277,6 +279,12 @@ void failIfAsked()
     }
 }
 
+// The code to end with once the work is done.
+DWORD whenDone(DWORD code)
+{
+    return code == 0 && environment(L"STANDIN_RESULT") == L"restart" ? kRestartRequired : code;
+}
+
 std::vector<std::wstring> words(const std::vector<std::wstring> &args)
 {
     std::vector<std::wstring> result;
@@ -399,12 +407,12 @@ int main()
         if (args[i] == L"/x" || args[i] == L"/X") {
             if (i + 1 >= args.size() || args[i + 1].empty())
                 finish(kInvalidCommandLine);
-            finish(removeUtility());
+            finish(whenDone(removeUtility()));
         }
     }
     const bool driver = contains(all, L"SETKQZ_RAID=YES");
     const bool utility = contains(all, L"SETRAIDMORVO=YES");
     if (driver || utility)
-        finish(install(driver, utility));
+        finish(whenDone(install(driver, utility)));
     finish(0);
 }

@@ -212,9 +212,13 @@ Rectangle {
         }
     }
 
-    // The child gives no exit code; what it left in the registry says whether it worked.
-    // A component without a tile keeps its flag and was asked for all the same.
+    // Worked when the child ended well and the registry holds what was asked for: a failed
+    // repair or update of an installed package ends badly with its features still registered,
+    // and a child may end well without registering them. A component without a tile keeps its
+    // flag and was asked for all the same.
     function installSucceeded() {
+        if (qtInterface.childEndedInFailure())
+            return false
         if (g_bStatusOfRaidChckbox && !qtInterface.isDriverInstalled("KQZ_RAID"))
             return false
         if (g_bStatusOfRaidMorvoChckbox && !qtInterface.isDriverInstalled("RAIDMORVO"))
@@ -272,7 +276,7 @@ Rectangle {
         g_bUninstallBusyIndicator = false
         bUninstallEnded = true
         recIndicatorForUninstall.visible = false
-        strProgressText = qtInterface.isDriverInstalled("RAIDMORVO")
+        strProgressText = qtInterface.childEndedInFailure() || qtInterface.isDriverInstalled("RAIDMORVO")
                 ? qsTr("Uninstallation failed") : qsTr("Successfully Uninstalled")
         recFinishButton.visible = true
         timer.stop()

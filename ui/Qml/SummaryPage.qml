@@ -20,8 +20,18 @@ Rectangle {
     readonly property string strRaidMorvoStatus: bInstalled[1] ? qsTr("Successful") : qsTr("Failed")
 
     // Takes the run's state only so that the binding above is evaluated again when it changes.
+    // A component asked for in an install whose child ended in failure did not install, though
+    // the registry may hold it from before (a failed repair or update): the table must not say
+    // "Successful" where the strip, which it hides for good, said "Installation failed".
     function statusesWhile(c_bRunWatched) {
-        return [qtInterface.isDriverInstalled("KQZ_RAID"), qtInterface.isDriverInstalled("RAIDMORVO")]
+        var bRaid = qtInterface.isDriverInstalled("KQZ_RAID")
+        var bRaidMorvo = qtInterface.isDriverInstalled("RAIDMORVO")
+        if (!c_bRunWatched && !qtInterface.getCommandLineArguments()
+                && qtInterface.childEndedInFailure()) {
+            bRaid = bRaid && !g_bStatusOfRaidChckbox
+            bRaidMorvo = bRaidMorvo && !g_bStatusOfRaidMorvoChckbox
+        }
+        return [bRaid, bRaidMorvo]
     }
 
     Column {

@@ -30,6 +30,9 @@ EXTRACT_ARGV = ["/S", "/v EXTRACTONLY=1 /qr"]
 INSTALL_ARGV = ["/S", "/v QTLAUNCH=1 SETKQZ_RAID=YES SETRAIDMORVO=YES SET_RAIDSATA=YES /qr",
                 "/clone_wait"]
 TARGET = "{6A1C0F5E-2B7D-4E0A-9C3B-1D2E3F405162}"
+# The package key of a machine with both components installed, as .reg lines.
+INSTALLED_VALUES = ['"DeployedFeatures"="KQZ_RAID,RAIDMORVO"',
+                    '"InstallationPath"="C:\\\\KQZ\\\\KQZ_Chipset_Drivers"']
 
 # Places in the 950 x 540 window (window coordinates), as the Linux screenshots under
 # docs/screenshots show them: the footer's one control in its middle, or Restart Now and Close
@@ -364,13 +367,44 @@ def case_child_fails(machine):
           % machine.starts())
 
 
+def case_repair_fails(machine):
+    """Both components are installed already and the package program fails (1603) while it
+    repairs them: the registry still holds them, the exit code says failed."""
+    machine.import_reg(e2e.reg_key_block(e2e.KEY, INSTALLED_VALUES))
+    ui = FrontEnd(machine, INSTALL_ARGS, env={"STANDIN_RESULT": "fail"})
+    ui.accept_and_install()
+    seen = ui.wait_strip("Installation failed")
+    check("Successfully Installed" not in seen, "the strip claimed success: %r" % seen)
+    check(machine.deployed_features() == {"KQZ_RAID", "RAIDMORVO"}, "the registry holds %r"
+          % machine.deployed_features())
+    ends = poll("the child's end", machine.ends)
+    check([r["exitCode"] for r in ends] == [1603], "the child ended with %r" % ends)
+    ui.wait_footer(["left", "right"], "Restart Now and Close")
+    ui.click_settled(*CLOSE)
+    check(ui.wait_exit() == 0, "exit code %r" % ui.process.returncode)
+
+
+def case_restart_required(machine):
+    """The package program installs both and ends with 3010, done but a restart needed: a
+    success."""
+    ui = FrontEnd(machine, INSTALL_ARGS, env={"STANDIN_RESULT": "restart"})
+    ui.accept_and_install()
+    seen = ui.wait_strip("Successfully Installed")
+    check("Installation failed" not in seen, "the strip said failed: %r" % seen)
+    ends = poll("the child's end", machine.ends)
+    check([r["exitCode"] for r in ends] == [3010], "the child ended with %r" % ends)
+    check(machine.deployed_features() == {"KQZ_RAID", "RAIDMORVO"}, "the registry holds %r"
+          % machine.deployed_features())
+    ui.wait_footer(["left", "right"], "Restart Now and Close")
+    ui.click_settled(*CLOSE)
+    check(ui.wait_exit() == 0, "exit code %r" % ui.process.returncode)
+
+
 def case_uninstall_finish(machine):
     """"/U TARGET" with both installed: Uninstall removes the utility through the Windows
     Installer's command line, the strip says so, Finish ends the program with no extraction."""
     machine.windows_installer_stand_in()
-    machine.import_reg(e2e.reg_key_block(e2e.KEY, [
-        '"DeployedFeatures"="KQZ_RAID,RAIDMORVO"',
-        '"InstallationPath"="C:\\\\KQZ\\\\KQZ_Chipset_Drivers"']))
+    machine.import_reg(e2e.reg_key_block(e2e.KEY, INSTALLED_VALUES))
     ui = FrontEnd(machine, ["/U", TARGET], env={"STANDIN_UNTIL": RELEASE})
     ui.wait_footer(["middle"], "Uninstall")
     ui.click(*FOOTER_MIDDLE)
@@ -461,6 +495,8 @@ CASES = {
     "install-both-restart": case_install_both_restart,
     "package-missing": case_package_missing,
     "child-fails": case_child_fails,
+    "repair-fails": case_repair_fails,
+    "restart-required": case_restart_required,
     "uninstall-finish": case_uninstall_finish,
     "incompatible-close": case_incompatible_close,
     "close-during-run": case_close_during_run,
