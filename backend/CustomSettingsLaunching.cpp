@@ -68,11 +68,11 @@ int CustomSettings::isRunning()
 // features were there before the run. False while it runs or when none was started.
 bool CustomSettings::childEndedInFailure()
 {
-    if (m_objInstallProcess.state() != QProcess::NotRunning
-        || m_objInstallProcess.error() == QProcess::FailedToStart)
+    if (m_objInstallProcess.state() != QProcess::NotRunning ||
+        m_objInstallProcess.error() == QProcess::FailedToStart)
         return false;
-    return m_objInstallProcess.exitStatus() == QProcess::CrashExit
-           || !rules::isSuccessExitCode(m_objInstallProcess.exitCode());
+    return m_objInstallProcess.exitStatus() == QProcess::CrashExit ||
+           !rules::isSuccessExitCode(m_objInstallProcess.exitCode());
 }
 
 void CustomSettings::toTerminateProcess()

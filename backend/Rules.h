@@ -63,10 +63,10 @@ QString packageExePath(const QString &applicationDirPath);
 // is refused.
 bool isPassableUninstallTarget(const QString &target);
 
-// Whether a child's exit code says that its work was done: the Windows Installer's codes, which
-// the package program passes on from the installation it runs. 0, and 1641 and 3010 (done, a
-// restart started or still needed); any other code (1602 cancelled, 1603 failed, 1618 another
-// installation under way, ...) says it was not.
+// Whether a child's exit code says that its work was done, by the Windows Installer's codes,
+// which the package program (it hands its "/v" properties to the Windows Installer) ends with
+// too: 0, and 1641 and 3010 (done, a restart started or still needed). Any other code (1602
+// cancelled, 1603 failed, 1618 another installation under way, ...) says it was not.
 bool isSuccessExitCode(int exitCode);
 
 // --- registry and system

@@ -559,15 +559,19 @@ void ProcessesTest::howTheChildEnded()
     const QString start = uninstall.isEmpty() ? "toInvokeExeForInstall" : "toInvokeExeForUninstall";
     QStringList script{"getCommandLineArguments", "childEndedInFailure", start};
     if (stop)
-        script << "childEndedInFailure" << "toTerminateProcess";
-    script << "waitWhileRunning" << "childEndedInFailure";
-    const Run run = machine.run(script, uninstall.isEmpty() ? QStringList{"/SETKQZ_RAID"} : uninstall,
-                                {{"SIM_INSTALL_RESULT", result}});
-    QStringList expected{QStringLiteral("getCommandLineArguments=%1")
-                             .arg(uninstall.isEmpty() ? "false" : "true"),
-                         "childEndedInFailure=false", start + "=1"};
+        script << "childEndedInFailure"
+               << "toTerminateProcess";
+    script << "waitWhileRunning"
+           << "childEndedInFailure";
+    const Run run =
+        machine.run(script, uninstall.isEmpty() ? QStringList{"/SETKQZ_RAID"} : uninstall,
+                    {{"SIM_INSTALL_RESULT", result}});
+    QStringList expected{
+        QStringLiteral("getCommandLineArguments=%1").arg(uninstall.isEmpty() ? "false" : "true"),
+        "childEndedInFailure=false", start + "=1"};
     if (stop)
-        expected << "childEndedInFailure=false" << "toTerminateProcess=";
+        expected << "childEndedInFailure=false"
+                 << "toTerminateProcess=";
     expected << "waitWhileRunning=ended"
              << QStringLiteral("childEndedInFailure=%1").arg(failure ? "true" : "false");
     QCOMPARE(run.lines, expected);

@@ -90,7 +90,8 @@ QVariant FakeBackend::answer(const QString &name, const QVariantList &args)
 }
 
 // A common desktop in install mode with both components offered, nothing installed, no child
-// running (nor one that failed); the check-box slots return what they were given, as the real ones do.
+// running (nor one that failed); the check-box slots return what they were given, as the real
+// ones do.
 QVariant FakeBackend::defaultAnswer(const QString &name, const QVariantList &args)
 {
     static const QHash<QString, QVariant> defaults{

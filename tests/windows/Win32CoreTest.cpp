@@ -477,7 +477,8 @@ void testRegistryValueReadsAsMissing()
     const unsigned char numberBytes[8] = {1, 0, 0, 0, 0, 0, 0, 0};
     for (const NumberRow &row : numberRows) {
         RegSetValueExW(key, L"InstallationPath", 0, row.type, numberBytes, row.bytes);
-        const bool missing = win32core::registryValueReadsAsMissing(productKey, L"InstallationPath");
+        const bool missing =
+            win32core::registryValueReadsAsMissing(productKey, L"InstallationPath");
         check(missing == row.missing, (std::string("number: ") + row.name).c_str(),
               missing ? "answered true" : "answered false");
     }
@@ -495,8 +496,8 @@ void testRegistryValueReadsAsMissing()
           "data stream: binary data of an odd length in the variant form");
     check(!win32core::registryValueReadsAsMissing(productKey, L"InstallationPath"),
           "data stream: a missing value is none");
-    check(!win32core::registryValueReadsAsMissing(
-              L"HKEY_CURRENT_USER\\Software\\KQZ-test\\Missing", L"DeployedFeatures"),
+    check(!win32core::registryValueReadsAsMissing(L"HKEY_CURRENT_USER\\Software\\KQZ-test\\Missing",
+                                                  L"DeployedFeatures"),
           "data stream: a missing key is none");
     RegCloseKey(key);
     RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\KQZ-test");

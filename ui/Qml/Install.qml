@@ -276,7 +276,8 @@ Rectangle {
         g_bUninstallBusyIndicator = false
         bUninstallEnded = true
         recIndicatorForUninstall.visible = false
-        strProgressText = qtInterface.childEndedInFailure() || qtInterface.isDriverInstalled("RAIDMORVO")
+        strProgressText = qtInterface.childEndedInFailure()
+                || qtInterface.isDriverInstalled("RAIDMORVO")
                 ? qsTr("Uninstallation failed") : qsTr("Successfully Uninstalled")
         recFinishButton.visible = true
         timer.stop()
