@@ -63,8 +63,8 @@ int CustomSettings::isRunning()
 }
 
 // How the watched child ended, for the interface to tell a failed run from a finished one once
-// isRunning() has answered 0: it crashed or was stopped, or its exit code says the work was not
-// done. The registry alone cannot tell a failed repair or update of an installed package: the
+// isRunning() has answered 0: it crashed, or its exit code says the work was not done (a child
+// stopped from outside ends with the code that its stopper chose). The registry alone cannot tell a failed repair or update of an installed package: the
 // features were there before the run. False while it runs or when none was started.
 bool CustomSettings::childEndedInFailure()
 {

@@ -506,7 +506,7 @@ void RulesTest::packageExePath()
     QCOMPARE(rules::packageExePath(applicationDir), path);
 }
 
-// What the Windows Installer would split or cut is refused; any other text passes as it is.
+// The Windows Installer's codes for work done, and a few of its many for work not done.
 void RulesTest::successExitCode_data()
 {
     QTest::addColumn<int>("exitCode");
@@ -534,6 +534,7 @@ void RulesTest::successExitCode()
     QCOMPARE(rules::isSuccessExitCode(exitCode), success);
 }
 
+// What the Windows Installer would split or cut is refused; any other text passes as it is.
 void RulesTest::passableUninstallTarget_data()
 {
     QTest::addColumn<QString>("target");

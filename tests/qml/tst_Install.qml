@@ -125,30 +125,38 @@ TestWindow {
         }
 
         // Install takes the focus from the accept bar as it starts to slide in, so the second
-        // tap of a quick double tap on the accept bar lands on it. Its keys act once it is at
-        // rest.
+        // tap of a quick double tap on the accept bar lands on it, and so does a screen reader's
+        // second press of the focused item. They act once it is at rest.
         function test_keys_during_the_slide_do_not_install_data() {
             return [
                 { tag: "Space", key: Qt.Key_Space },
                 { tag: "Return", key: Qt.Key_Return },
                 { tag: "keypad Enter", key: Qt.Key_Enter },
+                { tag: "a screen reader's press", key: null },
             ]
         }
 
         function test_keys_during_the_slide_do_not_install(data) {
             setUpWindow("install")
             build()
+            var install = item("recInstallButton")
+            function activate() {
+                if (data.key === null)
+                    install.Accessible.pressAction()
+                else
+                    keyClick(data.key)
+            }
             keyClick(Qt.Key_Space)
-            verify(item("recInstallButton").activeFocus)
-            keyClick(data.key)
+            verify(install.activeFocus)
+            activate()
             wait(300)
-            keyClick(data.key)
-            verify(item("recInstallButton").x > 0, "Install still slides")
-            compare(qtInterface.callCount("toInvokeExeForInstall"), 0, "a key during the slide installed")
-            verify(item("recInstallButton").activeFocus)
+            activate()
+            verify(install.x > 0, "Install still slides")
+            compare(qtInterface.callCount("toInvokeExeForInstall"), 0, "a press during the slide installed")
+            verify(install.activeFocus)
             verify(!g_bindicatorToInstall)
-            tryCompare(item("recInstallButton"), "x", 0, 3000)
-            keyClick(data.key)
+            tryCompare(install, "x", 0, 3000)
+            activate()
             compare(qtInterface.callCount("toInvokeExeForInstall"), 1)
         }
 

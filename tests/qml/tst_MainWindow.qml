@@ -44,9 +44,13 @@ Item {
                 { tag: "width 1401 gives 950", w: 1401, h: 1040, appWidth: 950, appHeight: 540, bar: 52 },
                 { tag: "width 800 gives 800", w: 800, h: 1040, appWidth: 800, appHeight: 540, bar: 52 },
                 { tag: "width 801 gives 650", w: 801, h: 1040, appWidth: 650, appHeight: 540, bar: 52 },
-                // Narrower than 800 (1366 at 175 %, 1024 at 150 %): the window must fit.
+                // Narrower than 800 (1366 at 175 %, 1024 at 150 %), and smaller than the smallest
+                // window (1366 x 768 and 1280 x 720 at 200 %, 800 x 600 at 125 %): the window fits.
                 { tag: "width 799 gives 650", w: 799, h: 1040, appWidth: 650, appHeight: 540, bar: 52 },
-                { tag: "width 683 gives 650", w: 683, h: 384, appWidth: 650, appHeight: 393, bar: 37 },
+                { tag: "683 x 384 gives 650 x 384", w: 683, h: 384, appWidth: 650, appHeight: 384, bar: 36 },
+                { tag: "640 x 360 gives 640 x 360", w: 640, h: 360, appWidth: 640, appHeight: 360, bar: 34 },
+                { tag: "640 x 480 gives 640 x 393", w: 640, h: 480, appWidth: 640, appHeight: 393, bar: 37 },
+                { tag: "no screen size gives 650 x 393", w: 0, h: 0, appWidth: 650, appHeight: 393, bar: 37 },
                 { tag: "height 1000 gives 393", w: 1920, h: 1000, appWidth: 950, appHeight: 393, bar: 37 },
                 { tag: "height 1001 gives 540", w: 1920, h: 1001, appWidth: 950, appHeight: 540, bar: 52 },
                 { tag: "1366 x 728 laptop", w: 1366, h: 728, appWidth: 650, appHeight: 393, bar: 37 },

@@ -44,8 +44,9 @@ Rectangle {
         property int iPointerSettleMs: 0
         property bool bPointerSettled: true
         readonly property bool bTakesPointerClicks: bPointerSettled && !pointerSettle.running
-        // Whether its activation keys act: a control that takes the focus by itself as it comes
-        // can say that a press in its coming was meant for what had the focus before.
+        // Whether its activation keys and a screen reader's press act: a control that takes the
+        // focus by itself as it comes can say that a press in its coming was meant for what had
+        // the focus before.
         property bool bTakesKeys: true
         signal activated()
 
@@ -70,7 +71,7 @@ Rectangle {
         Accessible.focusable: true
         // Hidden controls stay in the accessibility tree: the end row's Restart Now must not
         // restart the machine in the middle of a run (View Summary answers only its keys).
-        Accessible.onPressAction: if (enabled && visible) footerControl.activated()
+        Accessible.onPressAction: if (enabled && visible && bTakesKeys) footerControl.activated()
 
         onActiveFocusChanged: color = activeFocus ? g_strGreenColor : g_strBlackColor
         Keys.onPressed: {
@@ -611,7 +612,8 @@ Rectangle {
             bSecondClickActs: false
             bPointerSettled: x === 0
             // It takes the focus from the accept bar as it starts to slide in: a second tap of
-            // Space or Return, meant for the check box, must not start the run either.
+            // Space or Return, or a screen reader's second press, meant for the check box, must
+            // not start the run either.
             bTakesKeys: x === 0
             iPointerSettleMs: Qt.styleHints.mouseDoubleClickInterval
             onXChanged: if (x === 0) settlePointer()

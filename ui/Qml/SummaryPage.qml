@@ -1,6 +1,7 @@
 import QtQuick 2.7
 
-// The result table: one row per component with what the registry says after the run.
+// The result table: one row per component with what the registry and the child's end say after
+// the run.
 Rectangle {
     id: recSummaryPage
     objectName: "recSummaryPage"

@@ -27,9 +27,15 @@ ApplicationWindow {
     property int screenHeight: qtInterface.getScreenHeight()
     // 800 for a screen 800 wide, which it fills; 650, not 800, for every other width up to 1400:
     // from 801 on, and below 800 too (a small screen at a high scale), where 800 would put the
-    // close and the licence's scroll bar beyond the screen's edge.
-    property int appWidth: screenWidth > 1400 ? 950 : (screenWidth === 800 ? 800 : 650)
-    property int appHeight: screenHeight > 1000 ? 540 : 393
+    // close and the licence's scroll bar beyond the screen's edge. A screen smaller still than
+    // 650 x 393 gets a window of its own size: the title bar and the footer stay on it.
+    property int appWidth: screenWidth > 1400 ? 950
+                                              : (screenWidth === 800 ? 800 : fitted(650, screenWidth))
+    property int appHeight: screenHeight > 1000 ? 540 : fitted(393, screenHeight)
+
+    function fitted(iSize, iAvailable) {
+        return iAvailable > 0 ? Math.min(iSize, iAvailable) : iSize
+    }
     property int g_ititlebar_size: Math.floor(appHeight * 0.1 - 2)
     property real tempDPICalc: screenWidth / 1000
     property real mainWindowDPI: tempDPICalc > 2 ? tempDPICalc / 2 : 1
