@@ -131,6 +131,11 @@ void StandInTest::packageKeyAfterACall_data()
         << QStringList{"/S", "/v QTLAUNCH=1 SETKQZ_RAID=YES /qr"}
         << QByteArray("[General]\niamlaunchedfrom=C:\\\\KQZ\\\\ChipsetDriversExtract\n")
         << QString() << "KQZ_RAID" << kInstalledPath;
+    // The settings class reports a format error of the read after the write has taken.
+    QTest::addRow("writes over a key that reads badly")
+        << QStringList{"/S", "/v QTLAUNCH=1 SETKQZ_RAID=YES /qr"}
+        << QByteArray("[General\n") << QString()
+        << "KQZ_RAID" << kInstalledPath;
     QTest::addRow("removal takes the utility out")
         << QStringList{"/x", "{PRODUCT}", "/qn"}
         << QByteArray("[General]\nDeployedFeatures=\"KQZ_RAID,RAIDMORVO\"\n"

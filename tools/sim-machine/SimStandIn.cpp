@@ -42,6 +42,7 @@
 #include <cstdlib>
 #include <memory>
 #include <thread>
+#include <utility>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -163,6 +164,25 @@ std::unique_ptr<QSettings> openPackageKeyForWriting(const QString &root)
     return key;
 }
 
+// The stand-in ends as the package does: 0 once its work is in the key, 1603 when it is not.
+// The settings class keeps the first error it met, so a key file that read badly (a format
+// error) still says so after a write that took; what the file holds then decides.
+int endOfWork(std::unique_ptr<QSettings> key, const QString &root, const QString &features)
+{
+    key->sync();
+    const QSettings::Status status = key->status();
+    key.reset();
+    if (status == QSettings::NoError)
+        return 0;
+    if (status != QSettings::FormatError)
+        return kExitInstallFailure;
+    const auto written = openPackageKeyForWriting(root);
+    return written->status() == QSettings::NoError &&
+                   featureText(deployedFeatures(*written)) == features
+               ? 0
+               : kExitInstallFailure;
+}
+
 // The outcome that SIM_INSTALL_RESULT asks for, once the work's time has passed. Returns
 // normally only when the work is to be recorded.
 void failIfAsked()
@@ -189,8 +209,7 @@ int install(const QString &root, bool driver, bool utility)
     key->setValue(QStringLiteral("DeployedFeatures"), featureText(features));
     key->setValue(QStringLiteral("InstallationPath"),
                   QStringLiteral("C:\\KQZ\\KQZ_Chipset_Drivers"));
-    key->sync();
-    return key->status() == QSettings::NoError ? 0 : kExitInstallFailure;
+    return endOfWork(std::move(key), root, featureText(features));
 }
 
 int removeUtility(const QString &root)
@@ -209,8 +228,7 @@ int removeUtility(const QString &root)
                    features.end());
     if (features.size() != before)
         key->setValue(QStringLiteral("DeployedFeatures"), featureText(features));
-    key->sync();
-    return key->status() == QSettings::NoError ? 0 : kExitInstallFailure;
+    return endOfWork(std::move(key), root, featureText(features));
 }
 
 int extract(const QString &root)
