@@ -27,6 +27,8 @@ TestWindow {
             g_bViewLogFile = false
             g_bBusyindicator = false
             g_bUninstallBusyIndicator = false
+            g_bStatusOfRaidChckbox = true
+            g_bStatusOfRaidMorvoChckbox = true
         }
 
         function cleanup() {
@@ -106,8 +108,6 @@ TestWindow {
             g_bViewLogFile = true
             compare(item("textRaidStatus").strText, data.raidText)
             compare(item("textRaidMorvoStatus").strText, data.morvoText)
-            g_bStatusOfRaidChckbox = true
-            g_bStatusOfRaidMorvoChckbox = true
         }
 
         function test_rows() {

@@ -331,8 +331,8 @@ REGISTRY_ROWS = [
     ("quad word with the top bit", "InstallationPath", "hex(b):ff,ff,ff,ff,ff,ff,ff,ff",
      "18446744073709551615", "18446744073709551615"),
     # The toolkit copies a number's 4 or 8 bytes whatever the size of its data: a shorter one
-    # would be read from what lies beyond it. Such a number reads as missing, as on the
-    # simulated machine, which has no number types.
+    # would be read from what lies beyond it. Such a number reads as missing. The simulated
+    # machine has no number types, so only what Windows reads is pinned.
     ("double word of one byte", "InstallationPath", "hex(4):41", None, ""),
     ("double word of no bytes", "InstallationPath", "hex(4):", None, ""),
     ("quad word of four bytes", "InstallationPath", "hex(b):01,00,00,00", None, ""),
