@@ -448,19 +448,26 @@ def case_install_package_missing(machine):
         ui.stop()
 
 
+def install_fails(ui, registered):
+    """Accept and Install with a child that fails: the strip says so, `registered` holds for
+    what the registry then says, and the result table opened from the end row reads Failed in
+    both rows."""
+    accept_and_install(ui)
+    seen = ui.wait_status("Installation failed")
+    check("Successfully Installed" not in seen, "the strip claimed success: %r" % seen)
+    registered(ui.machine.key_text())
+    ui.wait_shown("push button", "Restart Now")
+    ui.key("Return")
+    poll("both rows to read Failed", lambda: len(ui.nodes("label", "Failed")) == 2)
+    check(not ui.nodes("label", "Successful"), "a row reads Successful")
+
+
 def install_child_installs_nothing(machine, result):
     """The child exits with a failure code ("fail") or dies ("crash"), registering nothing:
-    the end of the run says so, judged by the registry, and the program still ends normally."""
+    the end of the run says so, and the program still ends normally."""
     ui = FrontEnd(machine, INSTALL_ARGS, SIM_INSTALL_RESULT=result)
     try:
-        accept_and_install(ui)
-        seen = ui.wait_status("Installation failed")
-        check("Successfully Installed" not in seen, "the strip claimed success: %r" % seen)
-        check(machine.key_text() == "", "nothing registered: %r" % machine.key_text())
-        ui.wait_shown("push button", "Restart Now")
-        ui.key("Return")
-        poll("both rows to read Failed", lambda: len(ui.nodes("label", "Failed")) == 2)
-        check(not ui.nodes("label", "Successful"), "no row reads Successful")
+        install_fails(ui, lambda text: check(text == "", "nothing registered: %r" % text))
         ui.key("Right")
         ui.key("Right")
         ui.wait_focused("push button", "Close")
@@ -479,14 +486,7 @@ def case_repair_fails(machine):
                       InstallationPath="C:\\KQZ\\KQZ_Chipset_Drivers")
     ui = FrontEnd(machine, INSTALL_ARGS, SIM_INSTALL_RESULT="fail")
     try:
-        accept_and_install(ui)
-        seen = ui.wait_status("Installation failed")
-        check("Successfully Installed" not in seen, "the strip claimed success: %r" % seen)
-        check("KQZ_RAID,RAIDMORVO" in machine.key_text(), machine.key_text())
-        ui.wait_shown("push button", "Restart Now")
-        ui.key("Return")
-        poll("both rows to read Failed", lambda: len(ui.nodes("label", "Failed")) == 2)
-        check(not ui.nodes("label", "Successful"), "a row reads Successful")
+        install_fails(ui, lambda text: check("KQZ_RAID,RAIDMORVO" in text, text))
     finally:
         ui.stop()
 

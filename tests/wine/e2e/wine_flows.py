@@ -351,18 +351,31 @@ def case_package_missing(machine):
     check(argvs(starts) == [EXTRACT_ARGV], "closing extracts: %r" % starts)
 
 
-def case_child_fails(machine):
-    """The package program fails (1603) and registers nothing: the registry says failed."""
-    ui = FrontEnd(machine, INSTALL_ARGS, env={"STANDIN_RESULT": "fail"})
+def install_to_the_end(machine, result, strip, exit_code):
+    """Accept and Install with the package program ending as STANDIN_RESULT asks: the strip
+    reads `strip` (never the other ending) and the child ended with `exit_code`. Returns the
+    program, its end row shown."""
+    other = "Installation failed" if strip == "Successfully Installed" else "Successfully Installed"
+    ui = FrontEnd(machine, INSTALL_ARGS, env={"STANDIN_RESULT": result})
     ui.accept_and_install()
-    seen = ui.wait_strip("Installation failed")
-    check("Successfully Installed" not in seen, "the strip claimed success: %r" % seen)
-    check(machine.key_values() is None, "something registered: %r" % machine.key_values())
+    seen = ui.wait_strip(strip)
+    check(other not in seen, "the strip also said %r: %r" % (other, seen))
     ends = poll("the child's end", machine.ends)
-    check([r["exitCode"] for r in ends] == [1603], "the child ended with %r" % ends)
+    check([r["exitCode"] for r in ends] == [exit_code], "the child ended with %r" % ends)
     ui.wait_footer(["left", "right"], "Restart Now and Close")
+    return ui
+
+
+def close_from_the_end_row(ui):
     ui.click_settled(*CLOSE)
     check(ui.wait_exit() == 0, "exit code %r" % ui.process.returncode)
+
+
+def case_child_fails(machine):
+    """The package program fails (1603) and registers nothing: the registry says failed."""
+    ui = install_to_the_end(machine, "fail", "Installation failed", 1603)
+    check(machine.key_values() is None, "something registered: %r" % machine.key_values())
+    close_from_the_end_row(ui)
     check(argvs(machine.starts()) == [INSTALL_ARGV], "only the install ran: %r"
           % machine.starts())
 
@@ -371,33 +384,19 @@ def case_repair_fails(machine):
     """Both components are installed already and the package program fails (1603) while it
     repairs them: the registry still holds them, the exit code says failed."""
     machine.import_reg(e2e.reg_key_block(e2e.KEY, INSTALLED_VALUES))
-    ui = FrontEnd(machine, INSTALL_ARGS, env={"STANDIN_RESULT": "fail"})
-    ui.accept_and_install()
-    seen = ui.wait_strip("Installation failed")
-    check("Successfully Installed" not in seen, "the strip claimed success: %r" % seen)
+    ui = install_to_the_end(machine, "fail", "Installation failed", 1603)
     check(machine.deployed_features() == {"KQZ_RAID", "RAIDMORVO"}, "the registry holds %r"
           % machine.deployed_features())
-    ends = poll("the child's end", machine.ends)
-    check([r["exitCode"] for r in ends] == [1603], "the child ended with %r" % ends)
-    ui.wait_footer(["left", "right"], "Restart Now and Close")
-    ui.click_settled(*CLOSE)
-    check(ui.wait_exit() == 0, "exit code %r" % ui.process.returncode)
+    close_from_the_end_row(ui)
 
 
 def case_restart_required(machine):
     """The package program installs both and ends with 3010, done but a restart needed: a
     success."""
-    ui = FrontEnd(machine, INSTALL_ARGS, env={"STANDIN_RESULT": "restart"})
-    ui.accept_and_install()
-    seen = ui.wait_strip("Successfully Installed")
-    check("Installation failed" not in seen, "the strip said failed: %r" % seen)
-    ends = poll("the child's end", machine.ends)
-    check([r["exitCode"] for r in ends] == [3010], "the child ended with %r" % ends)
+    ui = install_to_the_end(machine, "restart", "Successfully Installed", 3010)
     check(machine.deployed_features() == {"KQZ_RAID", "RAIDMORVO"}, "the registry holds %r"
           % machine.deployed_features())
-    ui.wait_footer(["left", "right"], "Restart Now and Close")
-    ui.click_settled(*CLOSE)
-    check(ui.wait_exit() == 0, "exit code %r" % ui.process.returncode)
+    close_from_the_end_row(ui)
 
 
 def case_uninstall_finish(machine):
@@ -487,8 +486,7 @@ def case_child_hangs(machine):
     machine.wine(["taskkill", "/f", "/pid", str(starts[0]["pid"])])
     ui.wait_strip("Installation failed")
     ui.wait_footer(["left", "right"], "Restart Now and Close")
-    ui.click_settled(*CLOSE)
-    check(ui.wait_exit() == 0, "exit code %r" % ui.process.returncode)
+    close_from_the_end_row(ui)
 
 
 CASES = {
