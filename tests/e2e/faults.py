@@ -72,16 +72,21 @@ def case_install_child_hangs(machine):
         ui.wait_status("Installing..")
         ui.wait_shown(None, "Installing")  # the busy veil's turning wheel
         close_is_refused(ui)
-        # A screen reader can still reach the tiles and tabs beneath the veil: they must not
-        # change the choice that the end of the run is judged by, nor bring the page back.
+        # The tiles and tabs have faded out beneath the veil and are not on the screen for a
+        # reader either. The tree still holds them: pressed there, they must not change the
+        # choice that the end of the run is judged by, nor bring the page back.
         tile = "KQZ AHCI Compatible SATA RAID Driver"
-        press(ui, "check box", tile)
-        press(ui, "push button", "License Agreement")
+        poll("the tiles and tabs to leave the screen",
+             lambda: not ui.nodes("check box") and not ui.nodes("push button", "RAID Drivers"))
+        unseen = ui.tree.matching(ui.app, "check box", tile)
+        check(len(unseen) == 1, "the driver's tile in the tree: %r" % unseen)
+        ui.tree.press(unseen[0])
+        for node in ui.tree.matching(ui.app, "push button", "License Agreement"):
+            ui.tree.press(node)
         def still_watching():
             licence_shown = any(n.name.startswith("SOFTWARE LICENCE")
                                 for n in ui.nodes("label"))
-            driver_chosen = any(ui.has_state(n, ui.atspi.STATE_CHECKED)
-                                for n in ui.nodes("check box", tile))
+            driver_chosen = ui.has_state(unseen[0], ui.atspi.STATE_CHECKED)
             return (ui.status() == "Installing.." and ui.nodes(None, "Installing")
                     and driver_chosen and not licence_shown)
         holds("the screen to keep watching: strip, veil and the chosen driver unchanged, the "

@@ -117,6 +117,7 @@ TestWindow {
             verify(!item("recAcceptButton").enabled)
             compare(item("recAcceptButton").opacity, 0)
             verify(item("recAcceptButton").Accessible.ignored)
+            verify(!item("textForAccept").visible, "its caption is not read beneath Install")
             compare(g_iSectionNumber, 2)
             verify(item("recDriverstabMarker").visible)
             verify(item("recInstallButton").activeFocusOnTab)
@@ -247,6 +248,29 @@ TestWindow {
             verify(item("recExitWithoutRestart").activeFocus)
         }
 
+        // Faded out for the run, the page and the tab row are hidden too: a screen reader
+        // would otherwise go on finding the tiles and tabs on the screen while nothing of them
+        // can be seen.
+        function test_faded_parts_are_hidden_during_a_run() {
+            setUpWindow("install")
+            qtInterface.setAnswer("isRunning", 1)
+            build()
+            accept()
+            keyClick(Qt.Key_Return)
+            verify(item("time").running)
+            verify(item("recMainPage").visible, "shown while it fades")
+            verify(item("recButtonTab").visible)
+            tryCompare(item("recMainPage"), "visible", false, 3000)
+            compare(item("recMainPage").opacity, 0)
+            tryCompare(item("recButtonTab"), "visible", false, 3000)
+            compare(item("recButtonTab").opacity, 0)
+            var hidden = ["recKQZRaid", "recKQZRaidMorvo", "recLicenseTab", "recDriverstab",
+                          "textForAccept"]
+            for (var i = 0; i < hidden.length; ++i)
+                verify(!item(hidden[i]).visible, hidden[i] + " is still on the screen")
+            verify(item("recViewSummary").activeFocus, "the focus stays where the run put it")
+        }
+
         function test_end_is_judged_by_the_registry_data() {
             return [
                 { tag: "both asked, both registered", untick: [], raid: true, morvo: true, text: "Successfully Installed" },
@@ -305,6 +329,9 @@ TestWindow {
             verify(!g_bindicatorToInstall)
             verify(item("recMainPage").enabled)
             verify(item("recButtonTab").enabled)
+            verify(item("recMainPage").visible)
+            verify(item("recKQZRaid").visible)
+            verify(item("recDriverstab").visible)
             verify(item("recAppClose").enabled)
             verify(g_bExtractNow, "closing still extracts: nothing was started")
             tryCompare(item("recProgressBar"), "height", g_ititlebar_size, 3000)

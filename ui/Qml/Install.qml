@@ -337,8 +337,10 @@ Rectangle {
             height: g_bMainPageHeight ? recContent.height - recButtonTab.height : 0
             // Collapsed, the page shows nothing: its tiles would otherwise still be drawn
             // beneath its zero-height edge, take clicks there and stay in the Tab chain, so a
-            // component could be unticked unseen.
-            visible: height > 0
+            // component could be unticked unseen. Faded out for a run, it is hidden as well: a
+            // screen reader would otherwise go on finding its tiles on the screen, and the
+            // renderer would still walk them in every frame of the busy wheel.
+            visible: height > 0 && opacity > 0
             color: g_strTranslucentColor
             enabled: !g_bindicatorToInstall
             opacity: enabled ? 1 : 0
@@ -355,6 +357,8 @@ Rectangle {
             color: g_strTransparentColor
             enabled: !g_bindicatorToInstall
             opacity: enabled ? 1 : 0
+            // Hidden once faded out, as the page is.
+            visible: opacity > 0
             Behavior on opacity { NumberAnimation { duration: 800; easing.type: Easing.Linear } }
 
             RowLayout {
@@ -537,17 +541,18 @@ Rectangle {
             id: recAcceptButton
             objectName: "recAcceptButton"
             anchors.fill: parent
-            visible: g_bInstallVariable
+            // Hidden once accepted (it turns transparent, under Install): its caption would
+            // otherwise still be read there as on the screen.
+            visible: g_bInstallVariable && opacity > 0
             strCaption: qsTr("I agree to the terms and conditions")
             strToolTip: qsTr("Terms and Conditions")
             bCaptionShown: false
             Accessible.role: Accessible.CheckBox
             Accessible.checkable: true
             Accessible.checked: checkBoxForAccept.bChecked
-            // Once accepted it lies, transparent, under Install: nothing left to read there. In
-            // uninstall mode its footer is hidden, yet a reader could still toggle it, and
-            // accepting would take the focus away from Uninstall to the utility's tile, where
-            // the next Return unticks it.
+            // Once accepted it is hidden: nothing left to read there. In uninstall mode its
+            // footer is hidden, yet a reader could still toggle it, and accepting would take the
+            // focus away from Uninstall to the utility's tile, where the next Return unticks it.
             Accessible.ignored: opacity === 0 || !visible
             Accessible.onToggleAction: if (enabled && visible) onAcceptButtonClicked()
             onActivated: onAcceptButtonClicked()
