@@ -553,7 +553,7 @@ Rectangle {
             // Once accepted it is hidden: nothing left to read there. In uninstall mode its
             // footer is hidden, yet a reader could still toggle it, and accepting would take the
             // focus away from Uninstall to the utility's tile, where the next Return unticks it.
-            Accessible.ignored: opacity === 0 || !visible
+            Accessible.ignored: !visible
             Accessible.onToggleAction: if (enabled && visible) onAcceptButtonClicked()
             onActivated: onAcceptButtonClicked()
 
