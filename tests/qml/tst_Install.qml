@@ -347,6 +347,55 @@ TestWindow {
             verify(item("recViewSummary").activeFocus)
         }
 
+        // Back at the choice after a start that failed, the strip that says so lies below the
+        // page and the tab row, open or collapsed: it covers neither a tab, which a click must
+        // still reach, nor the page's bottom, where the licence ends.
+        function test_failed_start_leaves_the_tabs_and_page_uncovered_data() {
+            return [
+                { tag: "install, page open", mode: "install", collapse: false, tab: "recLicenseTab", section: 1 },
+                { tag: "install, page collapsed", mode: "install", collapse: true, tab: "recLicenseTab", section: 1 },
+                { tag: "uninstall, page open", mode: "uninstall", collapse: false, tab: "recDriverstab", section: 2 },
+                { tag: "uninstall, page collapsed", mode: "uninstall", collapse: true, tab: "recDriverstab", section: 2 },
+            ]
+        }
+
+        function test_failed_start_leaves_the_tabs_and_page_uncovered(data) {
+            setUpWindow(data.mode)
+            qtInterface.setAnswerFor("isDriverInstalled", ["RAIDMORVO"], true)
+            qtInterface.setAnswer("toInvokeExeForInstall", 0)
+            qtInterface.setAnswer("toInvokeExeForUninstall", 0)
+            build()
+            var page = item("recMainPage")
+            if (data.collapse) {
+                mouseClick(item("recHomeButton"))
+                tryCompare(page, "visible", false, 3000)
+            }
+            if (data.mode === "install") {
+                accept()
+            } else {
+                item("recUninstallButton").forceActiveFocus()
+            }
+            keyClick(Qt.Key_Return)
+            var bar = item("recProgressBar")
+            tryCompare(bar, "height", g_ititlebar_size, 3000)
+            compare(strip(), data.mode === "install" ? "Installation could not be started"
+                                                     : "Uninstallation could not be started")
+            var stripTop = bar.mapToItem(root, 0, 0).y
+            var tabs = item("recButtonTab")
+            tryCompare(tabs, "opacity", 1, 3000)
+            compare(tabs.mapToItem(root, 0, tabs.height).y, data.collapse ? stripTop : page.mapToItem(root, 0, 0).y)
+            if (!data.collapse)
+                compare(page.mapToItem(root, 0, page.height).y, stripTop, "the page ends above the strip")
+            // The tab takes the click, not the strip over it.
+            mouseClick(item(data.tab))
+            verify(item(data.tab).activeFocus)
+            compare(g_iSectionNumber, data.section)
+            verify(g_bMainPageHeight)
+            tryCompare(page, "height", item("recContent").height - tabs.height - bar.height, 3000)
+            compare(page.mapToItem(root, 0, page.height).y, stripTop, "the opened page ends above the strip")
+            verify(tabs.mapToItem(root, 0, 0).y >= 0, "the tab row stays on the screen")
+        }
+
         function test_view_summary_answers_keys_while_hidden() {
             setUpWindow("install")
             qtInterface.setAnswer("isRunning", 1)

@@ -334,7 +334,15 @@ Rectangle {
             objectName: "recMainPage"
             width: parent.width
             anchors.bottom: parent.bottom
-            height: g_bMainPageHeight ? recContent.height - recButtonTab.height : 0
+            // Back at the choice after a start that failed, the strip below goes on saying so:
+            // the page and the tab row then sit above it, so that it covers neither the tabs
+            // nor the licence's last lines. During a run they stay where they are and fade.
+            anchors.bottomMargin: g_bindicatorToInstall ? 0 : recProgressBar.height
+            // How far the page is open, animated apart from the room it has, so that the room
+            // can follow the strip as it grows without the page's top moving.
+            property real fOpen: g_bMainPageHeight ? 1 : 0
+            Behavior on fOpen { NumberAnimation { duration: 1000; easing.type: Easing.OutQuart } }
+            height: fOpen * (recContent.height - recButtonTab.height - anchors.bottomMargin)
             // Collapsed, the page shows nothing: its tiles would otherwise still be drawn
             // beneath its zero-height edge, take clicks there and stay in the Tab chain, so a
             // component could be unticked unseen. Faded out for a run, it is hidden as well: a
@@ -344,7 +352,6 @@ Rectangle {
             color: g_strTranslucentColor
             enabled: !g_bindicatorToInstall
             opacity: enabled ? 1 : 0
-            Behavior on height { NumberAnimation { duration: 1000; easing.type: Easing.OutQuart } }
             Behavior on opacity { NumberAnimation { duration: 600; easing.type: Easing.Linear } }
         }
 
