@@ -6,9 +6,34 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace sim {
+
+namespace {
+
+// The default folder is shared by everyone who uses the temporary directory. Its programs are
+// run and its registry is believed, so it is used only when it is this user's own folder that
+// no one else can write: one another user made first, or a link to one, would let them choose
+// what the program runs. Made here, it is made private.
+bool usableAsOwnFolder(const QString &path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
+        return false;
+    struct stat status;
+    if (::lstat(native.constData(), &status) != 0)
+        return false;
+    return S_ISDIR(status.st_mode) && status.st_uid == ::geteuid()
+           && (status.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+} // namespace
 
 QString root()
 {
@@ -16,7 +41,22 @@ QString root()
         const QByteArray configured = qgetenv("RAID_INSTALLER_SIM_ROOT");
         if (!configured.isEmpty())
             return QDir::cleanPath(QString::fromLocal8Bit(configured));
-        const QString fallback = QDir::tempPath() + QStringLiteral("/raid-installer-sim");
+        QString fallback = QDir::tempPath() + QStringLiteral("/raid-installer-sim");
+        if (!usableAsOwnFolder(fallback)) {
+            std::fprintf(stderr,
+                         "%s is not a folder of this user's own that only this user can write; "
+                         "it is not used\n",
+                         qPrintable(QDir::toNativeSeparators(fallback)));
+            QByteArray fresh = QFile::encodeName(fallback + QStringLiteral("-XXXXXX"));
+            if (!::mkdtemp(fresh.data())) {
+                // Without a root every path would fall to the file system's own root.
+                std::fprintf(stderr, "no simulated Windows machine could be made in %s\n",
+                             qPrintable(QDir::toNativeSeparators(QDir::tempPath())));
+                std::fflush(stderr);
+                std::_Exit(1);
+            }
+            fallback = QFile::decodeName(fresh);
+        }
         std::fprintf(stderr,
                      "RAID_INSTALLER_SIM_ROOT is not set; the simulated Windows machine is %s\n",
                      qPrintable(QDir::toNativeSeparators(fallback)));

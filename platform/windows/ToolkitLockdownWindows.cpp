@@ -87,8 +87,9 @@ ToolkitLockdown::ToolkitLockdown(int &argc, char **argv, void (*chooseRenderer)(
     // Set before the application object exists, so that the platform plugin already comes from
     // here; the toolkit adds the program's folder itself. The resource qt.conf makes the folder
     // the toolkit's prefix, so that no import library next to it can move it to its parent.
-    // A folder that cannot be read leaves no plugin folder at all: the program then fails to
-    // start, rather than look for plugins relative to the current drive.
+    // Should the folder not be found, none is added here: the toolkit then keeps only the
+    // folders it derives from the program's own path when the application object is built,
+    // and drops the list it made before, which was relative to the current folder.
     QCoreApplication::setLibraryPaths(
         d->folder.isEmpty() ? QStringList() : QStringList{d->folder + QStringLiteral("/plugins")});
 

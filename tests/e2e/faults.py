@@ -13,6 +13,7 @@ reported as success.
 
 import os
 import random
+import shutil
 import subprocess
 import sys
 import time
@@ -266,6 +267,59 @@ def case_sim_root_unset(machine):
         ui.stop()
 
 
+def case_sim_root_unset_not_own(machine):
+    # The default folder lies in a directory that every user writes: one that is not this
+    # user's own private folder is not used, so that nobody else chooses what the program runs
+    # or reads. A fresh private folder stands in and is announced.
+    temp = os.path.join(machine.base, "tmp")
+    os.mkdir(temp)
+    os.chmod(temp, 0o1777)
+    default_root = os.path.join(temp, "raid-installer-sim")
+    planted = os.path.join(machine.base, "planted")
+
+    def writable_by_others():
+        os.mkdir(default_root)
+        os.chmod(default_root, 0o777)
+        return default_root
+
+    def a_link():
+        os.mkdir(planted, 0o700)
+        os.symlink(planted, default_root)
+        return planted
+
+    def another_users():
+        os.mkdir(default_root, 0o700)
+        os.chown(default_root, 65534, 65534)
+        return default_root
+
+    kinds = [writable_by_others, a_link] + ([another_users] if os.geteuid() == 0 else [])
+    for plant in kinds:
+        used_by_others = plant()
+        ui = FrontEnd(machine, INSTALL_ARGS, RAID_INSTALLER_SIM_ROOT=None, TMPDIR=temp)
+        try:
+            refused = "%s is not a folder of this user's own" % default_root
+            announced = "RAID_INSTALLER_SIM_ROOT is not set; the simulated Windows machine is "
+            log = poll("the stand-in root on standard error (%s)" % plant.__name__,
+                       lambda: announced in open(ui.log.name).read() and open(ui.log.name).read())
+            check(refused in log, "%s: the refusal is said: %r" % (plant.__name__, log))
+            fresh = log.split(announced, 1)[1].splitlines()[0]
+            check(os.path.dirname(fresh) == temp
+                  and os.path.basename(fresh).startswith("raid-installer-sim-"),
+                  "%s: a fresh folder beside it: %r" % (plant.__name__, fresh))
+            check(os.stat(fresh).st_mode & 0o777 == 0o700, "%s: private" % plant.__name__)
+            ui.wait_focused("check box", "I agree to the terms and conditions")
+            check(os.path.isdir(os.path.join(fresh, "mutex")), "the guard lies in the fresh folder")
+            check(os.listdir(used_by_others) == [],
+                  "%s: the planted folder was used: %r" % (plant.__name__, os.listdir(used_by_others)))
+        finally:
+            ui.stop()
+        for path in (default_root, planted):
+            if os.path.islink(path):
+                os.remove(path)
+            elif os.path.isdir(path):
+                shutil.rmtree(path)
+
+
 # --- more instances while one installs ------------------------------------------------------
 
 def case_instances_while_installing(machine):
@@ -370,6 +424,7 @@ CASES.update({name: unreadable_key(name) for name in KEY_CONTENTS})
 CASES.update({"sim-root-" + kind: missing_root(kind)
               for kind in ("missing", "empty", "beneath-a-file")})
 CASES["sim-root-unset"] = case_sim_root_unset
+CASES["sim-root-unset-not-own"] = case_sim_root_unset_not_own
 
 MACHINES = {
     "hostile-folder-install": {"root_name": HOSTILE},
