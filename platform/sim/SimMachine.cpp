@@ -29,8 +29,8 @@ bool usableAsOwnFolder(const QString &path)
     struct stat status;
     if (::lstat(native.constData(), &status) != 0)
         return false;
-    return S_ISDIR(status.st_mode) && status.st_uid == ::geteuid()
-           && (status.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+    return S_ISDIR(status.st_mode) && status.st_uid == ::geteuid() &&
+           (status.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
 } // namespace
