@@ -48,15 +48,28 @@ TestWindow {
                 { tag: "650 wide window", appWidth: 650, tile: 300 },
                 { tag: "800 wide window", appWidth: 800, tile: 280 },
                 { tag: "950 wide window", appWidth: 950, tile: 280 },
+                // A window fitted to a small or highly scaled screen.
+                { tag: "533 wide window", appWidth: 533, tile: 240 },
             ]
         }
 
+        // Each title ends at the right margin and stays clear of the check box, whatever the
+        // tile's width; where it has the room, it keeps its natural width.
         function test_tile_width(data) {
             appWidth = data.appWidth
             build()
-            compare(item("recKQZRaid").width, data.tile)
-            compare(item("recKQZRaidMorvo").width, data.tile)
-            compare(item("recKQZRaid").height, 50)
+            var tiles = [["recKQZRaid", "textKQZRaidTitle", "checkBoxForKQZRaid"],
+                         ["recKQZRaidMorvo", "textKQZRaidMorvoTitle", "checkBoxForKQZRaidMorvo"]]
+            for (var i = 0; i < tiles.length; ++i) {
+                var tile = item(tiles[i][0]), title = item(tiles[i][1]), box = item(tiles[i][2])
+                compare(tile.width, data.tile)
+                compare(tile.height, 50)
+                compare(title.x + title.width, tile.width - 7, tiles[i][1] + " ends at the margin")
+                verify(title.x >= box.x + box.width, tiles[i][1] + " runs over the check box")
+                verify(title.contentWidth <= title.width + 0.5, tiles[i][1] + " overflows its room")
+                if (title.implicitWidth <= data.tile - 34)
+                    compare(title.width, title.implicitWidth)
+            }
         }
 
         function test_tiles_shown_data() {

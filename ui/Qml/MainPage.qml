@@ -14,6 +14,10 @@ Rectangle {
 
     property string strTileColor: "#BB696969"
     property int iTileWidth: appWidth >= 800 ? 280 : (appWidth >= 600 ? 300 : 240)
+    // A tile's title ends at the right margin and may reach the check box's edge, no further:
+    // in a window fitted to a small screen the tile is narrower than the title, which then
+    // takes a smaller size, instead of running over the box and out of the window.
+    readonly property int iTitleRoom: iTileWidth - 7 - 27
 
     // The backend announces no changes: what the page offers is settled when it is built.
     readonly property bool bShowRaidTile: qtInterface.toDisplaySupportedDrivers(1, "/SETKQZ_RAID")
@@ -262,9 +266,14 @@ Rectangle {
                     anchors.rightMargin: 7
                     anchors.top: parent.top
                     anchors.topMargin: 7
+                    width: Math.min(implicitWidth, iTitleRoom)
+                    horizontalAlignment: implicitWidth > iTitleRoom ? Text.AlignRight : Text.AlignLeft
                     text: recKQZRaid.strTitle
                     font.bold: true
                     font.pixelSize: 11
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: 8
+                    elide: Text.ElideRight
                     color: g_strTxtColor
                     Accessible.role: Accessible.StaticText
                     Accessible.name: text
@@ -357,9 +366,14 @@ Rectangle {
                     anchors.rightMargin: 7
                     anchors.top: parent.top
                     anchors.topMargin: 7
+                    width: Math.min(implicitWidth, iTitleRoom)
+                    horizontalAlignment: implicitWidth > iTitleRoom ? Text.AlignRight : Text.AlignLeft
                     text: recKQZRaidMorvo.strTitle
                     font.bold: true
                     font.pixelSize: 11
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: 8
+                    elide: Text.ElideRight
                     color: g_strTxtColor
                     Accessible.role: Accessible.StaticText
                     Accessible.name: text
