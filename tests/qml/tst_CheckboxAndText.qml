@@ -30,6 +30,21 @@ TestWindow {
         }
     }
 
+    // The same text asked to fit its rectangle, which is narrower than the text at its size
+    // and wider than it at the smallest size.
+    CNText {
+        id: fittedText
+        x: 300
+        y: 140
+        width: 100
+        height: 20
+        strText: qsTr("Installation Status")
+        strTextColor: g_strTxtColor
+        iTextSize: 12
+        bBoldText: true
+        bFitsWidth: true
+    }
+
     TestCase {
         name: "CheckboxAndText"
         when: windowShown
@@ -73,6 +88,23 @@ TestWindow {
             compare(text.wrapMode, Text.NoWrap)
             fuzzyCompare(text.x, -(text.width - narrowText.width) / 2, 0.5)
             fuzzyCompare(text.y, (narrowText.height - text.height) / 2, 0.5)
+        }
+
+        function test_fittedTextStaysInsideAndCentred() {
+            var text = findChild(fittedText, "textCN")
+            verify(text.implicitWidth > fittedText.width, "the case needs a text wider than its room")
+            compare(text.width, fittedText.width)
+            verify(text.contentWidth <= fittedText.width + 0.5, "the text overflows its rectangle")
+            verify(text.contentWidth > fittedText.width / 2, "the text shrank beyond what it needed")
+            compare(text.wrapMode, Text.NoWrap)
+            compare(text.lineCount, 1)
+            fuzzyCompare(text.x, 0, 0.5)
+            compare(text.horizontalAlignment, Text.AlignHCenter)
+            // With the room it needs, it is drawn as a text that is not fitted.
+            fittedText.width = 200
+            compare(text.width, text.implicitWidth)
+            fuzzyCompare(text.x, (200 - text.width) / 2, 0.5)
+            fittedText.width = 100
         }
 
         function test_textLooks() {

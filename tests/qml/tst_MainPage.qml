@@ -50,6 +50,7 @@ TestWindow {
                 { tag: "950 wide window", appWidth: 950, tile: 280 },
                 // A window fitted to a small or highly scaled screen.
                 { tag: "533 wide window", appWidth: 533, tile: 240 },
+                { tag: "400 wide window", appWidth: 400, tile: 197 },
             ]
         }
 
@@ -69,6 +70,8 @@ TestWindow {
                 verify(title.contentWidth <= title.width + 0.5, tiles[i][1] + " overflows its room")
                 if (title.implicitWidth <= data.tile - 34)
                     compare(title.width, title.implicitWidth)
+                verify(tile.mapToItem(page, tile.width, 0).x <= data.appWidth,
+                       tiles[i][0] + " leaves the window")
             }
         }
 
@@ -265,7 +268,16 @@ TestWindow {
                 compare(item(names[i]).visible, names[i] === data.shown, names[i])
         }
 
-        function test_system_update_sentence() {
+        function test_system_update_sentence_data() {
+            return [
+                { tag: "650 wide window", appWidth: 650 },
+                // A window fitted to a small screen: the sentence shrinks to stay on it.
+                { tag: "400 wide window", appWidth: 400 },
+            ]
+        }
+
+        function test_system_update_sentence(data) {
+            appWidth = data.appWidth
             build()
             g_iSectionNumber = 3
             var sentence = item("textForSystemUpdate")
@@ -273,6 +285,11 @@ TestWindow {
                     "System configuration is not compatible for RAID drivers or applications installation.")
             compare(sentence.iTextSize, 12)
             verify(sentence.bBoldText)
+            var text = findChild(sentence, "textCN")
+            compare(text.lineCount, 1)
+            var left = text.mapToItem(page, (text.width - text.contentWidth) / 2, 0).x
+            verify(left >= -0.5 && left + text.contentWidth <= page.width + 0.5,
+                   "the sentence runs off the page")
         }
 
         function test_licence_blocks() {

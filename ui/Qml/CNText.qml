@@ -1,7 +1,8 @@
 import QtQuick 2.7
 
 // A transparent rectangle with one centred line of text. The text is neither wrapped nor
-// elided: a text wider than the rectangle overflows it equally on both sides.
+// elided: a text wider than the rectangle overflows it equally on both sides, unless the owner
+// asks it to fit, when it takes a smaller size instead (and is elided only below 8 pixels).
 Rectangle {
     id: recCNText
     objectName: "recCNText"
@@ -10,6 +11,7 @@ Rectangle {
     property string strTextColor: ""
     property int iTextSize: 0
     property bool bBoldText: false
+    property bool bFitsWidth: false
 
     color: g_strTransparentColor
 
@@ -19,10 +21,17 @@ Rectangle {
         // Above whatever the owner puts inside the rectangle.
         z: 1
         anchors.centerIn: parent
+        // Where the text fits, its natural width, as without the fit.
+        width: bFitsWidth ? Math.min(implicitWidth, parent.width) : implicitWidth
         text: strText
         color: strTextColor
         font.pixelSize: iTextSize
         font.bold: bBoldText
+        fontSizeMode: bFitsWidth ? Text.HorizontalFit : Text.FixedSize
+        minimumPixelSize: 8
+        elide: bFitsWidth ? Text.ElideRight : Text.ElideNone
+        horizontalAlignment: bFitsWidth && implicitWidth > parent.width ? Text.AlignHCenter
+                                                                        : Text.AlignLeft
         Accessible.role: Accessible.StaticText
         Accessible.name: text
     }

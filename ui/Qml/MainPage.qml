@@ -13,7 +13,9 @@ Rectangle {
     height: parent ? parent.height : 0
 
     property string strTileColor: "#BB696969"
-    property int iTileWidth: appWidth >= 800 ? 280 : (appWidth >= 600 ? 300 : 240)
+    // In a window fitted to a small screen, never so wide that the second tile would leave it.
+    property int iTileWidth: appWidth >= 800 ? 280
+                                             : (appWidth >= 600 ? 300 : Math.min(240, Math.floor((appWidth - 5) / 2)))
     // A tile's title ends at the right margin and may reach the check box's edge, no further:
     // in a window fitted to a small screen the tile is narrower than the title, which then
     // takes a smaller size, instead of running over the box and out of the window.
@@ -454,6 +456,8 @@ Rectangle {
             iTextSize: 12
             bBoldText: true
             strTextColor: g_strTxtColor
+            // In a window fitted to a small screen the sentence would run off both its edges.
+            bFitsWidth: true
         }
     }
 }
