@@ -26,7 +26,6 @@ public slots:
     void toExtractFiles();
     int toInvokeExeForInstall();
     int isRunning();
-    bool childEndedInFailure();
     int toInvokeExeForUninstall();
     int getMouseX();
     int getMouseY();
@@ -45,6 +44,8 @@ public slots:
     bool enableShutdownPrivilege();
     bool getOSVersion();
     bool toLaunchMSI();
+    // Last, after the interface's own slots, whose meta-object indexes callers number.
+    bool childEndedInFailure();
 
 private:
     QDesktopWidget m_objDesktopWidget;

@@ -62,7 +62,6 @@ public slots:
     void toExtractFiles();
     int toInvokeExeForInstall();
     int isRunning();
-    bool childEndedInFailure();
     int toInvokeExeForUninstall();
     int getMouseX();
     int getMouseY();
@@ -81,6 +80,7 @@ public slots:
     bool enableShutdownPrivilege();
     bool getOSVersion();
     bool toLaunchMSI();
+    bool childEndedInFailure();
 
 private:
     QVariant answer(const QString &name, const QVariantList &args);

@@ -28,8 +28,8 @@ QStringList slotsOf(const QMetaObject &metaObject)
     for (int i = metaObject.methodOffset(); i < metaObject.methodCount(); ++i) {
         const QMetaMethod method = metaObject.method(i);
         if (method.methodType() == QMetaMethod::Slot && method.access() == QMetaMethod::Public)
-            found << QString::fromLatin1(method.typeName() + QByteArray(" ")
-                                         + method.methodSignature());
+            found << QString::fromLatin1(method.typeName() + QByteArray(" ") +
+                                         method.methodSignature());
     }
     found.sort();
     return found;
@@ -114,6 +114,41 @@ private slots:
         const QStringList program = slotsOf(CustomSettings::staticMetaObject);
         QVERIFY(!program.isEmpty());
         QCOMPARE(slotsOf(FakeBackend::staticMetaObject), program);
+    }
+
+    // The interface's slots keep their meta-object indexes, 0 to 22, in the order callers
+    // number them; what the program added comes after them.
+    void programsSlotsKeepTheirIndexes()
+    {
+        const QStringList expected{"getScreenWidth()",
+                                   "getScreenHeight()",
+                                   "toExtractFiles()",
+                                   "toInvokeExeForInstall()",
+                                   "isRunning()",
+                                   "toInvokeExeForUninstall()",
+                                   "getMouseX()",
+                                   "getMouseY()",
+                                   "getCommandLineArguments()",
+                                   "toDisplaySupportedDrivers(int,QString)",
+                                   "getCommandLineArgumentsForUpgrade()",
+                                   "toInitializeVariables()",
+                                   "toTerminateProcess()",
+                                   "getDriverCheckboxStatus(bool)",
+                                   "getDriverCheckboxStatusForMorvo(bool)",
+                                   "cmdlineforNVME()",
+                                   "isDriverInstalled()",
+                                   "isDriverInstalled(QString)",
+                                   "restartSystem()",
+                                   "toLaunchLogFile()",
+                                   "enableShutdownPrivilege()",
+                                   "getOSVersion()",
+                                   "toLaunchMSI()",
+                                   "childEndedInFailure()"};
+        const QMetaObject &metaObject = CustomSettings::staticMetaObject;
+        QStringList found;
+        for (int i = metaObject.methodOffset(); i < metaObject.methodCount(); ++i)
+            found << QString::fromLatin1(metaObject.method(i).methodSignature());
+        QCOMPARE(found, expected);
     }
 };
 
