@@ -41,13 +41,24 @@ QString root()
         const QByteArray configured = qgetenv("RAID_INSTALLER_SIM_ROOT");
         if (!configured.isEmpty())
             return QDir::cleanPath(QString::fromLocal8Bit(configured));
-        QString fallback = QDir::tempPath() + QStringLiteral("/raid-installer-sim");
-        if (!usableAsOwnFolder(fallback)) {
+        const QString shared = QDir::tempPath() + QStringLiteral("/raid-installer-sim");
+        // Next the user's own name, which every later start finds again: a folder made afresh
+        // by each start would give each its own single-instance guard and an empty registry.
+        const QString candidates[] = {
+            shared, shared + QLatin1Char('-') + QString::number(::geteuid())};
+        QString fallback;
+        for (const QString &candidate : candidates) {
+            if (usableAsOwnFolder(candidate)) {
+                fallback = candidate;
+                break;
+            }
             std::fprintf(stderr,
                          "%s is not a folder of this user's own that only this user can write; "
                          "it is not used\n",
-                         qPrintable(QDir::toNativeSeparators(fallback)));
-            QByteArray fresh = QFile::encodeName(fallback + QStringLiteral("-XXXXXX"));
+                         qPrintable(QDir::toNativeSeparators(candidate)));
+        }
+        if (fallback.isEmpty()) {
+            QByteArray fresh = QFile::encodeName(shared + QStringLiteral("-XXXXXX"));
             if (!::mkdtemp(fresh.data())) {
                 // Without a root every path would fall to the file system's own root.
                 std::fprintf(stderr, "no simulated Windows machine could be made in %s\n",

@@ -270,50 +270,72 @@ def case_sim_root_unset(machine):
 def case_sim_root_unset_not_own(machine):
     # The default folder lies in a directory that every user writes: one that is not this
     # user's own private folder is not used, so that nobody else chooses what the program runs
-    # or reads. A fresh private folder stands in and is announced.
+    # or reads. The user's own name beside it stands in, the same for every start, so that a
+    # second start still finds the first one's guard; where that name is taken as well, a fresh
+    # private folder. Whatever stands in is announced.
     temp = os.path.join(machine.base, "tmp")
     os.mkdir(temp)
     os.chmod(temp, 0o1777)
     default_root = os.path.join(temp, "raid-installer-sim")
+    own_root = "%s-%d" % (default_root, os.geteuid())
     planted = os.path.join(machine.base, "planted")
 
-    def writable_by_others():
-        os.mkdir(default_root)
-        os.chmod(default_root, 0o777)
-        return default_root
+    def writable_by_others(path):
+        os.mkdir(path)
+        os.chmod(path, 0o777)
+        return path
 
-    def a_link():
+    def a_link(path):
         os.mkdir(planted, 0o700)
-        os.symlink(planted, default_root)
+        os.symlink(planted, path)
         return planted
 
-    def another_users():
-        os.mkdir(default_root, 0o700)
-        os.chown(default_root, 65534, 65534)
-        return default_root
+    def another_users(path):
+        os.mkdir(path, 0o700)
+        os.chown(path, 65534, 65534)
+        return path
 
     kinds = [writable_by_others, a_link] + ([another_users] if os.geteuid() == 0 else [])
-    for plant in kinds:
-        used_by_others = plant()
+    rounds = [(plant, False) for plant in kinds] + [(writable_by_others, True)]
+    for plant, both_taken in rounds:
+        label = plant.__name__ + (", the user's own name too" if both_taken else "")
+        used_by_others = [plant(default_root)]
+        if both_taken:
+            used_by_others.append(writable_by_others(own_root))
         ui = FrontEnd(machine, INSTALL_ARGS, RAID_INSTALLER_SIM_ROOT=None, TMPDIR=temp)
+        second = None
         try:
-            refused = "%s is not a folder of this user's own" % default_root
             announced = "RAID_INSTALLER_SIM_ROOT is not set; the simulated Windows machine is "
-            log = poll("the stand-in root on standard error (%s)" % plant.__name__,
+            log = poll("the stand-in root on standard error (%s)" % label,
                        lambda: announced in open(ui.log.name).read() and open(ui.log.name).read())
-            check(refused in log, "%s: the refusal is said: %r" % (plant.__name__, log))
-            fresh = log.split(announced, 1)[1].splitlines()[0]
-            check(os.path.dirname(fresh) == temp
-                  and os.path.basename(fresh).startswith("raid-installer-sim-"),
-                  "%s: a fresh folder beside it: %r" % (plant.__name__, fresh))
-            check(os.stat(fresh).st_mode & 0o777 == 0o700, "%s: private" % plant.__name__)
+            refused = [path for path in (default_root, own_root)
+                       if "%s is not a folder of this user's own" % path in log]
+            check(refused == [default_root, own_root][:len(used_by_others)],
+                  "%s: the refusals are said: %r" % (label, log))
+            stand_in = log.split(announced, 1)[1].splitlines()[0]
+            if both_taken:
+                check(os.path.dirname(stand_in) == temp and stand_in != own_root
+                      and os.path.basename(stand_in).startswith("raid-installer-sim-"),
+                      "%s: a fresh folder beside them: %r" % (label, stand_in))
+            else:
+                check(stand_in == own_root, "%s: the user's own name: %r" % (label, stand_in))
+            check(os.stat(stand_in).st_mode & 0o777 == 0o700, "%s: private" % label)
             ui.wait_focused("check box", "I agree to the terms and conditions")
-            check(os.path.isdir(os.path.join(fresh, "mutex")), "the guard lies in the fresh folder")
-            check(os.listdir(used_by_others) == [],
-                  "%s: the planted folder was used: %r" % (plant.__name__, os.listdir(used_by_others)))
+            check(os.path.isdir(os.path.join(stand_in, "mutex")),
+                  "%s: the guard lies in the folder that stands in" % label)
+            if not both_taken:
+                second = start_program(machine, INSTALL_ARGS, "second.log",
+                                       RAID_INSTALLER_SIM_ROOT=None, TMPDIR=temp)
+                close_box(second, wait_for_box(second, "the second start"), "the second start")
+            for path in used_by_others:
+                check(os.listdir(path) == [],
+                      "%s: the planted folder was used: %r" % (label, os.listdir(path)))
         finally:
+            if second is not None and second.poll() is None:
+                second.kill()
+                second.wait()
             ui.stop()
-        for path in (default_root, planted):
+        for path in (default_root, own_root, planted):
             if os.path.islink(path):
                 os.remove(path)
             elif os.path.isdir(path):
