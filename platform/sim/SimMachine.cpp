@@ -44,8 +44,8 @@ QString root()
         const QString shared = QDir::tempPath() + QStringLiteral("/raid-installer-sim");
         // Next the user's own name, which every later start finds again: a folder made afresh
         // by each start would give each its own single-instance guard and an empty registry.
-        const QString candidates[] = {
-            shared, shared + QLatin1Char('-') + QString::number(::geteuid())};
+        const QString candidates[] = {shared,
+                                      shared + QLatin1Char('-') + QString::number(::geteuid())};
         QString fallback;
         for (const QString &candidate : candidates) {
             if (usableAsOwnFolder(candidate)) {
@@ -138,8 +138,8 @@ QString itemStart(const QByteArray &data, int from, int count)
                 }
                 if (hasDigit)
                     text += QChar(value);
-            } else if ((escaped == '\n' || escaped == '\r') && i < data.size()
-                       && (data.at(i) == '\n' || data.at(i) == '\r') && data.at(i) != escaped) {
+            } else if ((escaped == '\n' || escaped == '\r') && i < data.size() &&
+                       (data.at(i) == '\n' || data.at(i) == '\r') && data.at(i) != escaped) {
                 ++i;
             }
         } else if (ch == '"') {
@@ -210,9 +210,9 @@ QString mapProgramPath(const QString &root, const QString &program)
     if (path.size() >= 2 && path.startsWith(QLatin1Char('"')) && path.endsWith(QLatin1Char('"')))
         path = path.mid(1, path.size() - 2);
 
-    const bool drivePath = path.size() >= 3 && path.at(0).isLetter() && path.at(0).unicode() < 128
-                           && path.at(1) == QLatin1Char(':')
-                           && (path.at(2) == QLatin1Char('\\') || path.at(2) == QLatin1Char('/'));
+    const bool drivePath = path.size() >= 3 && path.at(0).isLetter() &&
+                           path.at(0).unicode() < 128 && path.at(1) == QLatin1Char(':') &&
+                           (path.at(2) == QLatin1Char('\\') || path.at(2) == QLatin1Char('/'));
     if (drivePath) {
         QString rest = path.mid(3);
         rest.replace(QLatin1Char('\\'), QLatin1Char('/'));
