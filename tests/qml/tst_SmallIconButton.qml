@@ -128,6 +128,30 @@ TestWindow {
             tryCompare(icon, "opacity", 1)
         }
 
+        // The title bar's close is disabled under the pointer when Install starts a run: the
+        // pointer area then reports an exit, which must not bring back the usable look.
+        function test_disabledUnderThePointerIsDimmed_data() {
+            return [{ tag: "without the focus", focused: false },
+                    { tag: "with the focus", focused: true }]
+        }
+
+        function test_disabledUnderThePointerIsDimmed(data) {
+            var icon = findChild(button, "itemIcon")
+            if (data.focused)
+                button.forceActiveFocus()
+            mouseMove(button, 5, 5)
+            waitForGlow(button, "#ffffff")
+            button.enabled = false
+            compare(button.state, "disabled")
+            waitForGlow(button, "#00ffffff")
+            tryCompare(icon, "opacity", button.disabledIconOpacity)
+            mouseMove(button, 6, 6)
+            compare(button.state, "disabled")
+            button.enabled = true
+            verify(button.state !== "disabled")
+            tryCompare(icon, "opacity", 1)
+        }
+
         function test_glowChangesAreAnimated() {
             button.quickAnimationDuration = 1500
             mouseMove(button, 5, 5)

@@ -141,8 +141,10 @@ FocusScope {
             buttonExited()
             baseToolTip.hidett()
             // Last, after the flags it depends on: leaving a focused control returns it to the
-            // base state, whatever the state conditions say.
-            basicButton.state = ""
+            // base state, whatever the state conditions say. Not a disabled one: disabled under
+            // the pointer, it is told of an exit, and must go on looking disabled.
+            if (basicButton.enabled)
+                basicButton.state = ""
         }
         onCanceled: baseToolTip.hidett()
     }
