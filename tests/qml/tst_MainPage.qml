@@ -49,7 +49,9 @@ TestWindow {
                 { tag: "800 wide window", appWidth: 800, tile: 280 },
                 { tag: "950 wide window", appWidth: 950, tile: 280 },
                 // A window fitted to a small or highly scaled screen.
+                { tag: "602 wide window", appWidth: 602, tile: 298 },
                 { tag: "533 wide window", appWidth: 533, tile: 240 },
+                { tag: "426 wide window", appWidth: 426, tile: 210 },
                 { tag: "400 wide window", appWidth: 400, tile: 197 },
             ]
         }
@@ -68,6 +70,7 @@ TestWindow {
                 compare(title.x + title.width, tile.width - 7, tiles[i][1] + " ends at the margin")
                 verify(title.x >= box.x + box.width, tiles[i][1] + " runs over the check box")
                 verify(title.contentWidth <= title.width + 0.5, tiles[i][1] + " overflows its room")
+                verify(!title.truncated, tiles[i][1] + " is cut short")
                 if (title.implicitWidth <= data.tile - 34)
                     compare(title.width, title.implicitWidth)
                 verify(tile.mapToItem(page, tile.width, 0).x <= data.appWidth,
@@ -287,6 +290,7 @@ TestWindow {
             verify(sentence.bBoldText)
             var text = findChild(sentence, "textCN")
             compare(text.lineCount, 1)
+            verify(!text.truncated, "the sentence is cut short")
             var left = text.mapToItem(page, (text.width - text.contentWidth) / 2, 0).x
             verify(left >= -0.5 && left + text.contentWidth <= page.width + 0.5,
                    "the sentence runs off the page")

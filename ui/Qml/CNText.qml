@@ -2,7 +2,8 @@ import QtQuick 2.7
 
 // A transparent rectangle with one centred line of text. The text is neither wrapped nor
 // elided: a text wider than the rectangle overflows it equally on both sides, unless the owner
-// asks it to fit, when it takes a smaller size instead (and is elided only below 8 pixels).
+// asks it to fit, when it takes a smaller size instead (and is elided only below 6 pixels,
+// which a screen scaled so far that the window is this small still draws legibly).
 Rectangle {
     id: recCNText
     objectName: "recCNText"
@@ -28,7 +29,7 @@ Rectangle {
         font.pixelSize: iTextSize
         font.bold: bBoldText
         fontSizeMode: bFitsWidth ? Text.HorizontalFit : Text.FixedSize
-        minimumPixelSize: 8
+        minimumPixelSize: 6
         elide: bFitsWidth ? Text.ElideRight : Text.ElideNone
         horizontalAlignment: bFitsWidth && implicitWidth > parent.width ? Text.AlignHCenter
                                                                         : Text.AlignLeft

@@ -15,7 +15,8 @@ Rectangle {
     property string strTileColor: "#BB696969"
     // In a window fitted to a small screen, never so wide that the second tile would leave it.
     property int iTileWidth: appWidth >= 800 ? 280
-                                             : (appWidth >= 600 ? 300 : Math.min(240, Math.floor((appWidth - 5) / 2)))
+                                             : Math.min(appWidth >= 600 ? 300 : 240,
+                                                        Math.floor((appWidth - 5) / 2))
     // A tile's title ends at the right margin and may reach the check box's edge, no further:
     // in a window fitted to a small screen the tile is narrower than the title, which then
     // takes a smaller size, instead of running over the box and out of the window.
@@ -274,7 +275,7 @@ Rectangle {
                     font.bold: true
                     font.pixelSize: 11
                     fontSizeMode: Text.HorizontalFit
-                    minimumPixelSize: 8
+                    minimumPixelSize: 6
                     elide: Text.ElideRight
                     color: g_strTxtColor
                     Accessible.role: Accessible.StaticText
@@ -374,7 +375,7 @@ Rectangle {
                     font.bold: true
                     font.pixelSize: 11
                     fontSizeMode: Text.HorizontalFit
-                    minimumPixelSize: 8
+                    minimumPixelSize: 6
                     elide: Text.ElideRight
                     color: g_strTxtColor
                     Accessible.role: Accessible.StaticText
