@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,13 +25,29 @@ namespace {
 bool usableAsOwnFolder(const QString &path)
 {
     const QByteArray native = QFile::encodeName(path);
-    if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
+    if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) {
+        std::fprintf(stderr, "%s cannot be made: %s\n",
+                     qPrintable(QDir::toNativeSeparators(path)), std::strerror(errno));
         return false;
+    }
     struct stat status;
-    if (::lstat(native.constData(), &status) != 0)
-        return false;
-    return S_ISDIR(status.st_mode) && status.st_uid == ::geteuid() &&
-           (status.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+    if (::lstat(native.constData(), &status) == 0 && S_ISDIR(status.st_mode) &&
+        status.st_uid == ::geteuid() && (status.st_mode & (S_IWGRP | S_IWOTH)) == 0)
+        return true;
+    std::fprintf(stderr,
+                 "%s is not a folder of this user's own that only this user can write; "
+                 "it is not used\n",
+                 qPrintable(QDir::toNativeSeparators(path)));
+    return false;
+}
+
+// The toolkit answers an empty path for a TMPDIR that does not exist, which would put the
+// machine in the file system's root; the system's own temporary directory stands in, as it does
+// for the C library.
+QString temporaryDirectory()
+{
+    const QString configured = QDir::tempPath();
+    return configured.isEmpty() ? QStringLiteral("/tmp") : configured;
 }
 
 } // namespace
@@ -41,7 +58,8 @@ QString root()
         const QByteArray configured = qgetenv("RAID_INSTALLER_SIM_ROOT");
         if (!configured.isEmpty())
             return QDir::cleanPath(QString::fromLocal8Bit(configured));
-        const QString shared = QDir::tempPath() + QStringLiteral("/raid-installer-sim");
+        const QString temporary = temporaryDirectory();
+        const QString shared = temporary + QStringLiteral("/raid-installer-sim");
         // Next the user's own name, which every later start finds again: a folder made afresh
         // by each start would give each its own single-instance guard and an empty registry.
         const QString candidates[] = {shared,
@@ -52,17 +70,13 @@ QString root()
                 fallback = candidate;
                 break;
             }
-            std::fprintf(stderr,
-                         "%s is not a folder of this user's own that only this user can write; "
-                         "it is not used\n",
-                         qPrintable(QDir::toNativeSeparators(candidate)));
         }
         if (fallback.isEmpty()) {
             QByteArray fresh = QFile::encodeName(shared + QStringLiteral("-XXXXXX"));
             if (!::mkdtemp(fresh.data())) {
                 // Without a root every path would fall to the file system's own root.
                 std::fprintf(stderr, "no simulated Windows machine could be made in %s\n",
-                             qPrintable(QDir::toNativeSeparators(QDir::tempPath())));
+                             qPrintable(QDir::toNativeSeparators(temporary)));
                 std::fflush(stderr);
                 std::_Exit(1);
             }

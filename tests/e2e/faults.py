@@ -267,6 +267,33 @@ def case_sim_root_unset(machine):
         ui.stop()
 
 
+def case_sim_root_unset_temp_missing(machine):
+    # A TMPDIR that does not exist: the toolkit then names no temporary directory at all, and
+    # the machine must not be made in the file system's root; the system's own one stands in.
+    missing = os.path.join(machine.base, "no-such-folder")
+    candidates = ["/tmp/raid-installer-sim", "/tmp/raid-installer-sim-%d" % os.geteuid()]
+    existed = [path for path in candidates if os.path.lexists(path)]
+    roots_before = {name for name in os.listdir("/") if name.startswith("raid-installer-sim")}
+    announced = "RAID_INSTALLER_SIM_ROOT is not set; the simulated Windows machine is "
+    ui = FrontEnd(machine, INSTALL_ARGS, RAID_INSTALLER_SIM_ROOT=None, TMPDIR=missing)
+    stand_in = None
+    try:
+        log = poll("the root on standard error",
+                   lambda: announced in open(ui.log.name).read() and open(ui.log.name).read())
+        stand_in = log.split(announced, 1)[1].splitlines()[0]
+        check(os.path.dirname(stand_in) == "/tmp", "in the system's temporary directory: %r"
+              % stand_in)
+        ui.wait_focused("check box", "I agree to the terms and conditions")
+        check(os.path.isdir(os.path.join(stand_in, "mutex")), "the guard lies there")
+        made = {name for name in os.listdir("/") if name.startswith("raid-installer-sim")}
+        check(made == roots_before, "a machine in the file system's root: %r" % (made - roots_before))
+    finally:
+        ui.stop()
+        # Left as it was found: a folder that this case made goes again.
+        if stand_in and stand_in not in existed and os.path.isdir(stand_in):
+            shutil.rmtree(stand_in, ignore_errors=True)
+
+
 def case_sim_root_unset_not_own(machine):
     # The default folder lies in a directory that every user writes: one that is not this
     # user's own private folder is not used, so that nobody else chooses what the program runs
@@ -447,6 +474,7 @@ CASES.update({"sim-root-" + kind: missing_root(kind)
               for kind in ("missing", "empty", "beneath-a-file")})
 CASES["sim-root-unset"] = case_sim_root_unset
 CASES["sim-root-unset-not-own"] = case_sim_root_unset_not_own
+CASES["sim-root-unset-temp-missing"] = case_sim_root_unset_temp_missing
 
 MACHINES = {
     "hostile-folder-install": {"root_name": HOSTILE},
