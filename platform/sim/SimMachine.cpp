@@ -26,8 +26,8 @@ bool usableAsOwnFolder(const QString &path)
 {
     const QByteArray native = QFile::encodeName(path);
     if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) {
-        std::fprintf(stderr, "%s cannot be made: %s\n",
-                     qPrintable(QDir::toNativeSeparators(path)), std::strerror(errno));
+        std::fprintf(stderr, "%s cannot be made: %s\n", qPrintable(QDir::toNativeSeparators(path)),
+                     std::strerror(errno));
         return false;
     }
     struct stat status;
