@@ -286,7 +286,8 @@ def case_sim_root_unset_temp_missing(machine):
         ui.wait_focused("check box", "I agree to the terms and conditions")
         check(os.path.isdir(os.path.join(stand_in, "mutex")), "the guard lies there")
         made = {name for name in os.listdir("/") if name.startswith("raid-installer-sim")}
-        check(made == roots_before, "a machine in the file system's root: %r" % (made - roots_before))
+        check(made == roots_before,
+              "a machine in the file system's root: %r" % (made - roots_before))
     finally:
         ui.stop()
         # Left as it was found: a folder that this case made goes again.
