@@ -187,11 +187,9 @@ class FrontEnd:
         # The strip's node is in the tree from the start, hidden; found once, it is read on its
         # own, which is fast enough to see a short run on a busy machine.
         if self.status_node is None:
-            for node in self.tree.nodes(self.app):
-                if node.getRoleName() == "status bar":
-                    self.status_node = node
-                    break
-            check(self.status_node is not None, "no status bar in the tree")
+            found = self.tree.matching(self.app, "status bar")
+            check(found, "no status bar in the tree")
+            self.status_node = found[0]
         return self.status_node.name if self.tree.is_showing(self.status_node) else None
 
     def wait_status(self, text, timeout=TIMEOUT):
@@ -330,14 +328,17 @@ EXTRACT_PROGRAM = "C/KQZ/ChipsetDriversExtract/MSIFiles/Packages/KQZ_Chipset_Dri
 EXTRACT_ARGS = ["/S", "/v EXTRACTONLY=1 /qr"]
 
 
-def accept_and_install(ui):
-    """Terms -> Accepted -> Running, from the keyboard: the accept bar holds the first focus."""
+def accept_and_install(ui, offered=()):
+    """Terms -> Accepted -> Running, from the keyboard: the accept bar holds the first focus.
+    offered: more tiles, by name, that must be on the screen before Install is pressed (the run
+    fades them out within a second, sooner than a loaded machine may read the tree)."""
     ui.wait_shown("label", "I agree to the terms and conditions")
     check(ui.status() is None, "no strip before Install")
     ui.wait_focused("check box", "I agree to the terms and conditions")
     ui.key("space")
     wait_install_at_rest(ui, ui.wait_focused("push button", "Install"))
-    ui.wait_shown("check box", "KQZ AHCI Compatible SATA RAID Driver")
+    for name in ("KQZ AHCI Compatible SATA RAID Driver",) + tuple(offered):
+        ui.wait_shown("check box", name)
     ui.status()  # find the strip's node before the run starts
     ui.key("Return")
 
@@ -501,6 +502,7 @@ def case_uninstall_with_target(machine):
         check(not ui.nodes("check box", "KQZ AHCI Compatible SATA RAID Driver"),
               "only the installed utility is offered for removal")
         ui.wait_focused("push button", "Uninstall")
+        ui.status()  # find the strip's node before the run starts
         ui.key("Return")
         ui.wait_status("Uninstalling..")
         machine.let_child_end()
@@ -525,6 +527,7 @@ def case_uninstall_without_target(machine):
     ui = FrontEnd(machine, ["/U"])
     try:
         ui.wait_focused("push button", "Uninstall")
+        ui.status()  # find the strip's node before the run starts
         ui.key("Return")
         seen = ui.wait_status("Uninstallation could not be started")
         check("Successfully Uninstalled" not in seen, "the strip claimed success: %r" % seen)
@@ -620,11 +623,16 @@ def case_clicks_meant_for_install(machine):
         time.sleep(0.6)
         spot = (120, ui.geometry["HEIGHT"] - 20)
         ui.status()  # find the strip's node before the run starts
+        # Found once while hidden and then read on its own: a walk of the whole tree on a
+        # loaded machine could notice the row so late that the last click below came after it
+        # settled, a real Restart Now.
+        restart = ui.tree.matching(ui.app, "push button", "Restart Now")
+        check(len(restart) == 1, "one Restart Now in the tree: %r" % restart)
         ui.click(*spot)
         ui.wait_status("Installing..")
         machine.let_child_end()
         # A click a tenth of a second until the row shows, and one more then.
-        while not ui.nodes("push button", "Restart Now"):
+        while not ui.tree.is_showing(restart[0]):
             xdotool("click", "1")
             time.sleep(0.1)
         xdotool("click", "1")
@@ -684,7 +692,10 @@ def case_double_tap_on_the_accept_bar(machine):
         check(ui.status() is None, "the strip appeared: %r" % ui.status())
         ui.key("Return")
         ui.wait_status("Installing..")
-        check(len(machine.calls()) == 1, "one child: %r" % machine.calls())
+        # The strip reads so before the child starts, and the child writes its record once it
+        # runs.
+        calls = poll("the child's record", machine.calls)
+        check(len(calls) == 1, "one child: %r" % calls)
     finally:
         ui.stop()
 

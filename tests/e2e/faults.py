@@ -201,8 +201,7 @@ def unreadable_key(name):
         ui = FrontEnd(machine, INSTALL_ARGS)
         try:
             # Read as "nothing installed": both components are offered.
-            accept_and_install(ui)
-            check(ui.nodes("check box", "KQZ RAIDMorvo2 Utility"), "the utility is offered")
+            accept_and_install(ui, offered=["KQZ RAIDMorvo2 Utility"])
             seen = ui.wait_status(message)
             check(message == "Successfully Installed" or "Successfully Installed" not in seen,
                   "the strip claimed success: %r" % seen)
@@ -446,6 +445,7 @@ def case_hostile_uninstall_target(machine):
     ui = FrontEnd(machine, ["/U", target])
     try:
         ui.wait_focused("push button", "Uninstall")
+        ui.status()  # find the strip's node before the run starts
         ui.key("Return")
         ui.wait_status("Successfully Uninstalled")
         calls = machine.calls()

@@ -9,6 +9,7 @@ Runs inside tests/tools/run-in-xvfb. Exit code 0 when every check holds.
 """
 
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -46,8 +47,8 @@ def window_position(window):
 
 
 def main(program):
-    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
-               RAID_INSTALLER_SIM_ROOT=tempfile.mkdtemp(prefix="raid-a11y-"))
+    root = tempfile.mkdtemp(prefix="raid-a11y-")
+    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", RAID_INSTALLER_SIM_ROOT=root)
     child = subprocess.Popen([program, "/SETKQZ_RAID", "/SETRAIDMORVO", "/SET_RAIDSATA"],
                              env=env)
     try:
@@ -143,6 +144,7 @@ def main(program):
         if child.poll() is None:
             child.kill()
             child.wait()
+        shutil.rmtree(root, ignore_errors=True)
     print("PASS")
     return 0
 
