@@ -231,15 +231,23 @@ class FrontEnd:
             except Failure:
                 return False
         poll("the terms to be accepted", accepted, timeout=100)
-        self.click_settled(*FOOTER_MIDDLE)
+        self.click_settled(*FOOTER_MIDDLE, took=lambda: self.strip() is not None)
 
-    def click_settled(self, x, y):
+    def click_settled(self, x, y, took):
         """A click on a footer control that has just come under the pointer: the program takes
         none that comes before the control has settled, a second after it appeared or once it
         has slid in. The screen seen here lags behind the program, so a second after the
-        control shows here it has settled there."""
-        time.sleep(1.1)
-        self.click(x, y)
+        control shows here it has settled there; on a loaded machine it may not have, and a
+        click that took no effect (took() stays false) is given again, as a user would."""
+        for _ in range(4):
+            time.sleep(1.1)
+            self.click(x, y)
+            try:
+                poll("the click's effect", took, timeout=20, interval=0.2)
+                return
+            except Failure:
+                pass
+        raise Failure("four clicks at %d, %d took no effect" % (x, y))
 
     def alive(self):
         return self.process.poll() is None
@@ -301,7 +309,7 @@ def case_install_both_restart(machine):
           "the registry holds %r" % machine.deployed_features())
     ui.wait_footer(["left", "right"], "Restart Now and Close")
     check("Call user32.ExitWindowsEx" not in ui.text(), "a restart before Restart Now")
-    ui.click_settled(*RESTART_NOW)
+    ui.click_settled(*RESTART_NOW, took=lambda: not ui.alive())
     # The restart that Wine's ExitWindowsEx starts ends the session's programs, the front end
     # too if it has not yet ended by itself (on a busy machine): terminated, it shows as killed.
     check(ui.wait_exit() in (0, -signal.SIGKILL), "exit code %r" % ui.process.returncode)
@@ -367,7 +375,7 @@ def install_to_the_end(machine, result, strip, exit_code):
 
 
 def close_from_the_end_row(ui):
-    ui.click_settled(*CLOSE)
+    ui.click_settled(*CLOSE, took=lambda: not ui.alive())
     check(ui.wait_exit() == 0, "exit code %r" % ui.process.returncode)
 
 
@@ -416,7 +424,7 @@ def case_uninstall_finish(machine):
     check(machine.deployed_features() == {"KQZ_RAID"}, "the registry holds %r"
           % machine.deployed_features())
     ui.wait_footer(["middle"], "Finish")
-    ui.click_settled(*FOOTER_MIDDLE)
+    ui.click_settled(*FOOTER_MIDDLE, took=lambda: not ui.alive())
     check(ui.wait_exit() == 0, "exit code %r" % ui.process.returncode)
     check(len(machine.starts()) == 1, "no extraction in uninstall mode: %r" % machine.starts())
 
