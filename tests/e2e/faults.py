@@ -266,6 +266,16 @@ def case_sim_root_unset(machine):
         ui.stop()
 
 
+ANNOUNCED = "RAID_INSTALLER_SIM_ROOT is not set; the simulated Windows machine is "
+
+
+def announced_root(ui, label):
+    """The folder that the program announces as its machine, and all it said up to then."""
+    log = poll("the machine's folder on standard error (%s)" % label,
+               lambda: ANNOUNCED in open(ui.log.name).read() and open(ui.log.name).read())
+    return log.split(ANNOUNCED, 1)[1].splitlines()[0], log
+
+
 def case_sim_root_unset_temp_missing(machine):
     # A TMPDIR that does not exist: the toolkit then names no temporary directory at all, and
     # the machine must not be made in the file system's root; the system's own one stands in.
@@ -273,13 +283,10 @@ def case_sim_root_unset_temp_missing(machine):
     candidates = ["/tmp/raid-installer-sim", "/tmp/raid-installer-sim-%d" % os.geteuid()]
     existed = [path for path in candidates if os.path.lexists(path)]
     roots_before = {name for name in os.listdir("/") if name.startswith("raid-installer-sim")}
-    announced = "RAID_INSTALLER_SIM_ROOT is not set; the simulated Windows machine is "
     ui = FrontEnd(machine, INSTALL_ARGS, RAID_INSTALLER_SIM_ROOT=None, TMPDIR=missing)
     stand_in = None
     try:
-        log = poll("the root on standard error",
-                   lambda: announced in open(ui.log.name).read() and open(ui.log.name).read())
-        stand_in = log.split(announced, 1)[1].splitlines()[0]
+        stand_in, _ = announced_root(ui, "TMPDIR missing")
         check(os.path.dirname(stand_in) == "/tmp", "in the system's temporary directory: %r"
               % stand_in)
         ui.wait_focused("check box", "I agree to the terms and conditions")
@@ -332,14 +339,11 @@ def case_sim_root_unset_not_own(machine):
         ui = FrontEnd(machine, INSTALL_ARGS, RAID_INSTALLER_SIM_ROOT=None, TMPDIR=temp)
         second = None
         try:
-            announced = "RAID_INSTALLER_SIM_ROOT is not set; the simulated Windows machine is "
-            log = poll("the stand-in root on standard error (%s)" % label,
-                       lambda: announced in open(ui.log.name).read() and open(ui.log.name).read())
+            stand_in, log = announced_root(ui, label)
             refused = [path for path in (default_root, own_root)
                        if "%s is not a folder of this user's own" % path in log]
             check(refused == [default_root, own_root][:len(used_by_others)],
                   "%s: the refusals are said: %r" % (label, log))
-            stand_in = log.split(announced, 1)[1].splitlines()[0]
             if both_taken:
                 check(os.path.dirname(stand_in) == temp and stand_in != own_root
                       and os.path.basename(stand_in).startswith("raid-installer-sim-"),
