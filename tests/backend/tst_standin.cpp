@@ -141,6 +141,11 @@ void StandInTest::packageKeyAfterACall_data()
         << QByteArray("[General]\nDeployedFeatures=\"KQZ_RAID,RAIDMORVO\"\n"
                       "InstallationPath=C:\\\\KQZ\\\\KQZ_Chipset_Drivers\n")
         << QString() << "KQZ_RAID" << kInstalledPath;
+    // The target is one product name to the Windows Installer, whatever words it holds.
+    QTest::addRow("removal whose target holds the words of other runs")
+        << QStringList{"/x", "My Product EXTRACTONLY=1 SETKQZ_RAID=YES", "/qn"}
+        << QByteArray("[General]\nDeployedFeatures=\"KQZ_RAID,RAIDMORVO\"\n") << QString()
+        << "KQZ_RAID" << QString();
     QTest::addRow("removal of the last feature leaves an empty text")
         << QStringList{"/x", "{PRODUCT}", "/qn"}
         << QByteArray("[General]\nDeployedFeatures=RAIDMORVO\n") << QString() << "" << QString();

@@ -7,9 +7,10 @@
 //                   <root>/calls.log (under an exclusive lock: several may run at once); the
 //                   path is the resolved one, so the package program started through
 //                   "Bin/../Packages" records ".../C/KQZ/Packages/KQZ_Chipset_Drivers.exe"
+//   "/x TARGET"     waits SIM_INSTALL_SECONDS, removes RAIDMORVO from "DeployedFeatures"; the
+//                   target is one product name, whatever words it holds
 //   "EXTRACTONLY=1" waits SIM_INSTALL_SECONDS, then creates <root>/extract-finished, so tests
 //                   can see that the extraction outlived the front end
-//   "/x TARGET"     waits SIM_INSTALL_SECONDS, removes RAIDMORVO from "DeployedFeatures"
 //   "SETKQZ_RAID=YES" / "SETRAIDMORVO=YES" (inside one "/v ..." argument or on their own)
 //                   waits SIM_INSTALL_SECONDS, adds the ticked features to "DeployedFeatures"
 //                   (one comma text, KQZ_RAID first) and sets "InstallationPath"
@@ -257,16 +258,18 @@ int main(int argc, char **argv)
     args.removeFirst();
     appendCall(root, ownPath, args);
 
-    const QStringList all = words(args);
-    if (all.contains(QStringLiteral("EXTRACTONLY=1")))
-        return extract(root);
-
+    // A removal first: its target came from the front end's own command line and is one product
+    // name, whatever words it holds.
     const int removal = args.indexOf(QRegularExpression(QStringLiteral("^/[xX]$")));
     if (removal >= 0) {
         if (args.value(removal + 1).isEmpty())
             return kExitInvalidCommandLine;
         return removeUtility(root);
     }
+
+    const QStringList all = words(args);
+    if (all.contains(QStringLiteral("EXTRACTONLY=1")))
+        return extract(root);
 
     const bool driver = all.contains(QStringLiteral("SETKQZ_RAID=YES"));
     const bool utility = all.contains(QStringLiteral("SETRAIDMORVO=YES"));
