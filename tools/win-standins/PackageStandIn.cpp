@@ -11,8 +11,9 @@
 //                     current folder, whether it runs as a 32-bit process on 64-bit Windows,
 //                     where its standard output goes, its parent; and {"event": "end", ...}
 //                     with its exit code when it ends by itself
+//   "/x TARGET"       waits, then removes "RAIDMORVO" from "DeployedFeatures"; the target is
+//                     one product name, whatever words it holds
 //   "EXTRACTONLY=1"   waits STANDIN_SECONDS, then ends with 0
-//   "/x TARGET"       waits, then removes "RAIDMORVO" from "DeployedFeatures"
 //   "SETKQZ_RAID=YES", "SETRAIDMORVO=YES" (inside one "/v ..." argument or on their own)
 //                     waits, then adds the ticked features to "DeployedFeatures" (one text,
 //                     "KQZ_RAID" first, joined by ",") and sets "InstallationPath"
@@ -399,16 +400,18 @@ int main()
                                          argv.end());
     const std::vector<std::wstring> all = words(args);
 
-    if (contains(all, L"EXTRACTONLY=1")) {
-        waitTheWorkTime();
-        finish(0);
-    }
+    // A removal first: its target came from the front end's own command line and is one product
+    // name, whatever words it holds.
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == L"/x" || args[i] == L"/X") {
             if (i + 1 >= args.size() || args[i + 1].empty())
                 finish(kInvalidCommandLine);
             finish(whenDone(removeUtility()));
         }
+    }
+    if (contains(all, L"EXTRACTONLY=1")) {
+        waitTheWorkTime();
+        finish(0);
     }
     const bool driver = contains(all, L"SETKQZ_RAID=YES");
     const bool utility = contains(all, L"SETRAIDMORVO=YES");

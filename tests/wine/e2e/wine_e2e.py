@@ -513,8 +513,10 @@ def case_command_lines(machine):
         ("{X} /i C:\\Users\\Public\\evil.msi /l*v log",
          '"{X} /i C:\\Users\\Public\\evil.msi /l*v log"'),
         ("Prüfung Ω", '"Prüfung Ω"'),
+        ("My Product EXTRACTONLY=1", '"My Product EXTRACTONLY=1"'),
     ]
     for target, written in targets:
+        machine.import_reg(reg_key_block(KEY, ['"DeployedFeatures"="KQZ_RAID,RAIDMORVO"']))
         before = len(machine.starts())
         answers = machine.driver(["/U", target], ["getCommandLineArguments",
                                                   "toInvokeExeForUninstall", "waitWhileRunning"])
@@ -525,6 +527,8 @@ def case_command_lines(machine):
         check(windows_installer_reading(record["commandLine"]) == [MSIEXEC, "/x", target, "/qn"],
               "the Windows Installer would read %r"
               % windows_installer_reading(record["commandLine"]))
+        check(machine.deployed_features() == {"KQZ_RAID"},
+              "removing %r left %r" % (target, machine.deployed_features()))
     # A quote cannot reach the Windows Installer inside one argument: no escape exists there,
     # so it would split the target into options of an elevated process. Such a target, and
     # one with a control character, starts nothing and reports that.
