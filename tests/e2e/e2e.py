@@ -426,7 +426,8 @@ def case_summary_opened_during_run(machine):
 
 
 def case_install_package_missing(machine):
-    os.remove(machine.path(PACKAGE_PROGRAM))
+    program = machine.path(PACKAGE_PROGRAM)
+    os.rename(program, program + ".away")
     ui = FrontEnd(machine, INSTALL_ARGS)
     try:
         accept_and_install(ui)
@@ -436,15 +437,30 @@ def case_install_package_missing(machine):
         install = ui.wait_focused("push button", "Install")
         check(ui.reads_enabled(install), "Install is enabled again")
         check(machine.calls() == [], "nothing ran: %r" % machine.calls())
-        # Pressed again, it tries again and is refused again, without starting anything.
-        ui.tap_again("Return")
-        ui.wait_focused("push button", "Install")
-        check(ui.status() == "Installation could not be started",
-              "the second try said %r" % ui.status())
         ui.click_title_bar_close()
         check(ui.wait_exit() == 0, "exit code 0")
         check([c["args"] for c in machine.calls()] == [EXTRACT_ARGS],
               "nothing was installed, so closing extracts: %r" % machine.calls())
+    finally:
+        ui.stop()
+
+    # Pressed again once the package program is there again (its medium put back), Install
+    # really tries again.
+    before = len(machine.calls())
+    ui = FrontEnd(machine, INSTALL_ARGS)
+    try:
+        accept_and_install(ui)
+        ui.wait_status("Installation could not be started")
+        ui.wait_focused("push button", "Install")
+        os.rename(program + ".away", program)
+        ui.tap_again("Return")
+        seen = ui.wait_status("Successfully Installed")
+        check("Installation could not be started" not in seen[1:],
+              "the retry said it could not start: %r" % seen)
+        calls = machine.calls()[before:]
+        check(len(calls) == 1 and is_program(calls[0], machine, PACKAGE_PROGRAM),
+              "the retry started the package program once: %r" % calls)
+        check("KQZ_RAID,RAIDMORVO" in machine.key_text(), machine.key_text())
     finally:
         ui.stop()
 

@@ -408,7 +408,9 @@ def case_registry_values(machine):
 
 def case_registry_architecture(machine):
     """A 32-bit front end on 64-bit Windows reads HKLM\\SOFTWARE\\WOW6432Node\\...: a value only
-    under the other path is not seen; the one the package's 32-bit installer writes is."""
+    under the other path is not seen; the one the package's 32-bit installer writes is. What this
+    shows is the registry view the program reads: in a 32-bit program's view both key paths lead
+    to the same key, so which path the architecture picks is for the rules' own tests to pin."""
     both = ['"DeployedFeatures"="KQZ_RAID,RAIDMORVO"', '"InstallationPath"="C:\\\\KQZ\\\\Other"',
             '"iamlaunchedfrom"="C:\\\\KQZ\\\\ChipsetDriversExtract"']
     machine.import_reg(reg_key_block(KEY_OTHER, both))

@@ -340,7 +340,8 @@ def case_install_both_restart(machine):
 
 def case_package_missing(machine):
     """The package program is not there: "could not be started", Install again, nothing ran;
-    the title bar's close then starts the extraction, since nothing was installed."""
+    the title bar's close then starts the extraction, since nothing was installed. With the
+    package program there again, Install really tries again."""
     os.unlink(machine.host_path(e2e.PACKAGE_PROGRAM))
     ui = FrontEnd(machine, INSTALL_ARGS)
     ui.accept_and_install()
@@ -348,15 +349,26 @@ def case_package_missing(machine):
     check("Successfully Installed" not in seen, "the strip claimed success: %r" % seen)
     ui.wait_footer(["middle"], "Install again")
     check(machine.starts() == [], "something ran: %r" % machine.starts())
-    # A retry says the same.
-    ui.click(*FOOTER_MIDDLE)
-    ui.wait_footer(["middle"], "Install after the retry")
-    check(ui.strip() == "Installation could not be started", "a retry: %r" % ui.seen)
-    check(machine.starts() == [], "something ran: %r" % machine.starts())
     ui.click_title_bar_close()
     check(ui.wait_exit() == 0, "exit code %r" % ui.process.returncode)
     starts = poll("the extraction's record", machine.starts)
     check(argvs(starts) == [EXTRACT_ARGV], "closing extracts: %r" % starts)
+
+    before = len(machine.starts())
+    ui = FrontEnd(machine, INSTALL_ARGS, name="retry")
+    ui.accept_and_install()
+    ui.wait_strip("Installation could not be started")
+    ui.wait_footer(["middle"], "Install again")
+    machine.put(machine.paths.standin, e2e.PACKAGE_PROGRAM)
+    refused = len(ui.seen)
+    ui.click_settled(*FOOTER_MIDDLE, took=lambda: new_starts(machine, before) != [])
+    seen = ui.wait_strip("Successfully Installed")
+    check("Installation could not be started" not in seen[refused:],
+          "the retry said it could not start: %r" % seen)
+    check(argvs(new_starts(machine, before)) == [INSTALL_ARGV],
+          "the retry started the install once: %r" % new_starts(machine, before))
+    ui.wait_footer(["left", "right"], "Restart Now and Close")
+    close_from_the_end_row(ui)
 
 
 def install_to_the_end(machine, result, strip, exit_code):
