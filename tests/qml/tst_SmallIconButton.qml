@@ -152,6 +152,25 @@ TestWindow {
             tryCompare(icon, "opacity", 1)
         }
 
+        // Held on the close as Install starts a run from the keyboard: the disabled button loses
+        // the press without a release, and must not keep the pressed look once enabled again.
+        function test_pressLostToDisablingIsForgotten() {
+            mouseMove(button, 5, 5)
+            mousePress(button, 5, 5)
+            verify(button.isButtonPressed)
+            button.enabled = false
+            mouseRelease(button, 5, 5)
+            mouseMove(otherButton, 5, 5)
+            button.enabled = true
+            verify(!button.isButtonPressed)
+            verify(button.state !== "mouse-pressed")
+            waitForGlow(button, "#40ffffff")
+            mouseMove(button, 5, 5)
+            verify(button.isButtonHover)
+            waitForGlow(button, "#ffffff")
+            compare(clickedSpy.count, 0)
+        }
+
         function test_glowChangesAreAnimated() {
             button.quickAnimationDuration = 1500
             mouseMove(button, 5, 5)

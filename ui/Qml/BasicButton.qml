@@ -146,6 +146,13 @@ FocusScope {
             if (basicButton.enabled)
                 basicButton.state = ""
         }
-        onCanceled: baseToolTip.hidett()
+        // A press taken away without a release (the button disabled under it as a run starts,
+        // a grab taken by another window) is over as well: a flag left set would keep the
+        // pressed look and hide the hover fill once the button is usable again.
+        onCanceled: {
+            isButtonPressed = false
+            isButtonEntered = false
+            baseToolTip.hidett()
+        }
     }
 }
