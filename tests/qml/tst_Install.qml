@@ -161,6 +161,40 @@ TestWindow {
             compare(qtInterface.callCount("toInvokeExeForInstall"), 1)
         }
 
+        // With both tiles unticked Install cannot take the focus, and the first tile takes it:
+        // the second tap of a quick double tap on the accept bar, or a screen reader's second
+        // press, must not tick the component that the user has just unticked.
+        function test_second_tap_does_not_tick_the_tile_data() {
+            return test_keys_during_the_slide_do_not_install_data()
+        }
+
+        function test_second_tap_does_not_tick_the_tile(data) {
+            setUpWindow("install")
+            build()
+            mouseClick(item("recDriverstab"))
+            mouseClick(item("recKQZRaid"))
+            mouseClick(item("recKQZRaidMorvo"))
+            var tile = item("recKQZRaid")
+            var box = item("checkBoxForKQZRaid")
+            function activate() {
+                if (data.key === null)
+                    tile.Accessible.pressAction()
+                else
+                    keyClick(data.key)
+            }
+            item("recAcceptButton").forceActiveFocus()
+            keyClick(Qt.Key_Space)
+            verify(item("checkBoxForAccept").bChecked)
+            verify(tile.activeFocus)
+            activate()
+            verify(!box.bChecked, "the second tap ticked the tile")
+            verify(!item("recInstallButton").enabled)
+            wait(Qt.styleHints.mouseDoubleClickInterval + 50)
+            activate()
+            verify(box.bChecked, "a later tap did not tick the tile")
+            verify(item("recInstallButton").enabled)
+        }
+
         function test_install_enable_rule_data() {
             return [
                 { tag: "both ticked", untickBefore: [], untickAfter: [], retick: [], enabled: true },

@@ -179,10 +179,11 @@ Rectangle {
         // the focus: leave it on the first tile, where the user can tick one again, or, while
         // the page is collapsed and shows no tile, on the tab that brings the tiles back.
         if (!recInstallButton.enabled) {
-            var tile = g_bMainPageHeight ? recMainPage.firstShownTile()
-                                         : (recDriverstab.visible ? recDriverstab : null)
+            var tile = g_bMainPageHeight ? recMainPage.firstShownTile() : null
             if (tile)
-                tile.forceActiveFocus()
+                recMainPage.giveTileTheFocusFromAcceptBar(tile)
+            else if (!g_bMainPageHeight && recDriverstab.visible)
+                recDriverstab.forceActiveFocus()
             else if (recCloseButton.visible)
                 recCloseButton.forceActiveFocus()
         }

@@ -28,6 +28,18 @@ Rectangle {
         qtInterface.toDisplaySupportedDrivers(2, "/SETRAIDMORVO")
         || qtInterface.isDriverInstalled("RAIDMORVO")
 
+    // Accepting the terms puts the focus on a tile when Install cannot take it: the second tap
+    // of a quick double tap on the accept bar, or a screen reader's second press, was meant for
+    // the accept bar and must not tick a component that the user has just unticked.
+    property double fTilesTakeKeysFrom: 0
+    function giveTileTheFocusFromAcceptBar(c_tile) {
+        fTilesTakeKeysFrom = Date.now() + Qt.styleHints.mouseDoubleClickInterval
+        c_tile.forceActiveFocus()
+    }
+    function tilesTakeKeys() {
+        return Date.now() >= fTilesTakeKeysFrom
+    }
+
     // The first shown tile, for an owner that has to put the keyboard focus on the tiles.
     function firstShownTile() {
         if (bShowRaidTile)
@@ -232,12 +244,15 @@ Rectangle {
                 // Also reached by a screen reader while the page is disabled during a run, or
                 // while another section or the collapsed page hides the tile: no component is
                 // toggled unseen.
-                Accessible.onPressAction: if (enabled && visible) onChecboxForKQZRaidClicked()
-                Accessible.onToggleAction: if (enabled && visible) onChecboxForKQZRaidClicked()
+                Accessible.onPressAction: if (enabled && visible && tilesTakeKeys()) onChecboxForKQZRaidClicked()
+                Accessible.onToggleAction: if (enabled && visible && tilesTakeKeys()) onChecboxForKQZRaidClicked()
 
                 onActiveFocusChanged: color = activeFocus ? g_strHoverColor : strTileColor
                 Keys.onPressed: {
-                    if (ActivationKeys.pressActivates(event, function() { onChecboxForKQZRaidClicked() }))
+                    if (ActivationKeys.pressActivates(event, function() {
+                        if (tilesTakeKeys())
+                            onChecboxForKQZRaidClicked()
+                    }))
                         event.accepted = true
                 }
                 Keys.onReleased: if (ActivationKeys.releaseActivation(event)) event.accepted = true
@@ -334,12 +349,15 @@ Rectangle {
                 Accessible.checkable: true
                 Accessible.checked: checkBoxForKQZRaidMorvo.bChecked
                 Accessible.focusable: true
-                Accessible.onPressAction: if (enabled && visible) onChecboxForKQZRaidMorvoClicked()
-                Accessible.onToggleAction: if (enabled && visible) onChecboxForKQZRaidMorvoClicked()
+                Accessible.onPressAction: if (enabled && visible && tilesTakeKeys()) onChecboxForKQZRaidMorvoClicked()
+                Accessible.onToggleAction: if (enabled && visible && tilesTakeKeys()) onChecboxForKQZRaidMorvoClicked()
 
                 onActiveFocusChanged: color = activeFocus ? g_strHoverColor : strTileColor
                 Keys.onPressed: {
-                    if (ActivationKeys.pressActivates(event, function() { onChecboxForKQZRaidMorvoClicked() }))
+                    if (ActivationKeys.pressActivates(event, function() {
+                        if (tilesTakeKeys())
+                            onChecboxForKQZRaidMorvoClicked()
+                    }))
                         event.accepted = true
                 }
                 Keys.onReleased: if (ActivationKeys.releaseActivation(event)) event.accepted = true
