@@ -52,8 +52,22 @@ def is_showing(node):
 
 
 def nodes(app, showing_only=False):
-    """Every descendant node of app, depth first."""
-    found = pyatspi.findAllDescendants(app, lambda n: True)
+    """Every descendant node of app, depth first. A child that goes away while the tree is
+    walked (the window changes as it is looked at) reads as None, or fails to list its own
+    children; it is left out, with what lay beneath it."""
+    found = []
+
+    def walk(node):
+        try:
+            children = list(node)
+        except Exception:
+            return
+        for child in children:
+            if child is None:
+                continue
+            found.append(child)
+            walk(child)
+    walk(app)
     return [n for n in found if not showing_only or is_showing(n)]
 
 
