@@ -161,6 +161,34 @@ TestWindow {
             compare(qtInterface.callCount("toInvokeExeForInstall"), 1)
         }
 
+        // The screen's changes take their time: a quick one would snap where the user's eye is
+        // meant to follow, and Install would take clicks sooner after the accept bar's. Measured
+        // from the change to the end value, so a loaded machine can only make them longer.
+        function test_changes_take_their_time_data() {
+            return [
+                { tag: "Install slides in", run: false, target: "recInstallButton", property: "x", end: 0, ms: 1000 },
+                { tag: "the strip grows", run: true, target: "recProgressBar", property: "height", end: null, ms: 800 },
+                { tag: "the tab row fades", run: true, target: "recButtonTab", property: "opacity", end: 0, ms: 800 },
+                { tag: "the page fades", run: true, target: "recMainPage", property: "opacity", end: 0, ms: 600 },
+            ]
+        }
+
+        function test_changes_take_their_time(data) {
+            setUpWindow("install")
+            qtInterface.setAnswer("isRunning", 1)
+            build()
+            if (data.run)
+                accept()
+            var target = item(data.target)
+            var end = data.end === null ? g_ititlebar_size : data.end
+            verify(target[data.property] !== end)
+            var startedAt = Date.now()
+            keyClick(data.run ? Qt.Key_Return : Qt.Key_Space)
+            tryVerify(function() { return target[data.property] === end }, 5000)
+            var took = Date.now() - startedAt
+            verify(took >= data.ms * 0.9, "it took " + took + " ms")
+        }
+
         // With both tiles unticked Install cannot take the focus, and the first tile takes it:
         // the second tap of a quick double tap on the accept bar, or a screen reader's second
         // press, must not tick the component that the user has just unticked.

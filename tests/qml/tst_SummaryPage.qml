@@ -59,7 +59,11 @@ TestWindow {
             compare(item("textRaidStatus").strText, data.raidText)
             compare(item("textRaidMorvoStatus").strText, data.morvoText)
             verify(table.visible)
+            var shownAt = Date.now()
             tryCompare(table, "opacity", 1, 3000)
+            // It fades in: measured to the end, a loaded machine can only make it longer.
+            var took = Date.now() - shownAt
+            verify(took >= 600 * 0.9, "it faded in in " + took + " ms")
         }
 
         // Opened while the run is watched, the table says what the registry says then, and
