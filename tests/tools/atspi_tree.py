@@ -52,22 +52,30 @@ def is_showing(node):
 
 
 def nodes(app, showing_only=False):
-    """Every descendant node of app, depth first. A child that goes away while the tree is
-    walked (the window changes as it is looked at) reads as None, or fails to list its own
-    children; it is left out, with what lay beneath it."""
+    """Every descendant node of app, depth first. A node that goes away while the tree is walked
+    (the window changes as it is looked at) reads as None or cannot be fetched, and is left out;
+    one whose own children can no longer be listed is kept without them; the siblings of either
+    are still walked. The application's own node must be readable: a check that something is
+    not on the screen must not pass unseen."""
     found = []
 
-    def walk(node):
+    def walk(node, is_root):
         try:
-            children = list(node)
+            count = node.childCount
         except Exception:
+            if is_root:
+                raise
             return
-        for child in children:
+        for index in range(count):
+            try:
+                child = node.getChildAtIndex(index)
+            except Exception:
+                continue
             if child is None:
                 continue
             found.append(child)
-            walk(child)
-    walk(app)
+            walk(child, False)
+    walk(app, True)
     return [n for n in found if not showing_only or is_showing(n)]
 
 
