@@ -37,7 +37,10 @@ Rectangle {
         c_tile.forceActiveFocus()
     }
     function tilesTakeKeys() {
-        return Date.now() >= fTilesTakeKeysFrom
+        var now = Date.now()
+        // A clock set back meanwhile must not leave the tiles deaf until it catches up.
+        return now >= fTilesTakeKeysFrom
+               || now < fTilesTakeKeysFrom - Qt.styleHints.mouseDoubleClickInterval
     }
 
     // The first shown tile, for an owner that has to put the keyboard focus on the tiles.
