@@ -247,8 +247,14 @@ Rectangle {
                 // Also reached by a screen reader while the page is disabled during a run, or
                 // while another section or the collapsed page hides the tile: no component is
                 // toggled unseen.
-                Accessible.onPressAction: if (enabled && visible && tilesTakeKeys()) onChecboxForKQZRaidClicked()
-                Accessible.onToggleAction: if (enabled && visible && tilesTakeKeys()) onChecboxForKQZRaidClicked()
+                Accessible.onPressAction: {
+                    if (enabled && visible && tilesTakeKeys())
+                        onChecboxForKQZRaidClicked()
+                }
+                Accessible.onToggleAction: {
+                    if (enabled && visible && tilesTakeKeys())
+                        onChecboxForKQZRaidClicked()
+                }
 
                 onActiveFocusChanged: color = activeFocus ? g_strHoverColor : strTileColor
                 Keys.onPressed: {
@@ -352,8 +358,14 @@ Rectangle {
                 Accessible.checkable: true
                 Accessible.checked: checkBoxForKQZRaidMorvo.bChecked
                 Accessible.focusable: true
-                Accessible.onPressAction: if (enabled && visible && tilesTakeKeys()) onChecboxForKQZRaidMorvoClicked()
-                Accessible.onToggleAction: if (enabled && visible && tilesTakeKeys()) onChecboxForKQZRaidMorvoClicked()
+                Accessible.onPressAction: {
+                    if (enabled && visible && tilesTakeKeys())
+                        onChecboxForKQZRaidMorvoClicked()
+                }
+                Accessible.onToggleAction: {
+                    if (enabled && visible && tilesTakeKeys())
+                        onChecboxForKQZRaidMorvoClicked()
+                }
 
                 onActiveFocusChanged: color = activeFocus ? g_strHoverColor : strTileColor
                 Keys.onPressed: {
