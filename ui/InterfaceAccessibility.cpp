@@ -5,6 +5,7 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QStringList>
 #include <QUrl>
 
 // The toolkit's interface of an item is its own private class; there is no public way to add
@@ -25,6 +26,24 @@ public:
         QAccessible::State state = QAccessibleQuickItem::state();
         state.disabled = !item()->isEnabled();
         return state;
+    }
+
+    // The toolkit gives the focus to any item a reader asks it for, shown or not, and the
+    // hidden controls answer their keys (View Summary and Finish must): a focus moved onto the
+    // hidden Restart Now would restart the machine at the next Return, in the middle of a run.
+    QStringList actionNames() const override
+    {
+        QStringList names = QAccessibleQuickItem::actionNames();
+        if (!item()->isVisible())
+            names.removeAll(QAccessibleActionInterface::setFocusAction());
+        return names;
+    }
+
+    void doAction(const QString &name) override
+    {
+        if (name == QAccessibleActionInterface::setFocusAction() && !item()->isVisible())
+            return;
+        QAccessibleQuickItem::doAction(name);
     }
 };
 

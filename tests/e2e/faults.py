@@ -59,6 +59,13 @@ def close_is_refused(ui):
         if node.getRoleName() == "push button" and node.name in ("Close", "Restart Now",
                                                                    "Finish"):
             ui.tree.press(node)
+    # Nor can a reader move the focus onto the hidden Restart Now, which answers its keys: the
+    # caller's next Return must still go to the control that holds the focus during the run.
+    for node in ui.tree.matching(ui.app, "push button", "Restart Now", showing_only=False):
+        try:
+            ui.tree.press(node, "SetFocus")
+        except ui.tree.NotFound:
+            pass
     # Both would quit at once; give the event loop time to act on them before looking.
     holds("the program to keep running after its close was used",
           lambda: ui.process.poll() is None, 2.0)
@@ -153,6 +160,7 @@ def case_uninstall_child_hangs(machine):
         # ends, the removal goes on without it, and nothing claimed that it worked.
         ui.key("Return")
         check(ui.wait_exit() == 0, "exit code 0")
+        check(machine.read("restart.log") == "", "no restart: %r" % machine.read("restart.log"))
         check("RAIDMORVO" in machine.key_text(), "still registered: %r" % machine.key_text())
         check(len(machine.stand_ins()) == 1, "the hung removal runs on: %r"
               % machine.stand_ins())

@@ -37,24 +37,26 @@ private:
     QScopedPointer<QQuickWindow> m_window;
 
     // A window holding a button-like item inside a parent, as the documents build them.
-    QQuickItem *button(bool parentEnabled, bool buttonEnabled, bool ignored = false)
+    QQuickItem *button(bool parentEnabled, bool buttonEnabled, bool ignored = false,
+                       bool parentVisible = true, bool buttonVisible = true)
     {
+        auto flag = [](bool value) { return QString::fromLatin1(value ? "true" : "false"); };
         QQmlComponent component(&m_engine);
-        component.setData(QStringLiteral(
-                              "import QtQuick 2.7\n"
-                              "Item {\n"
-                              "  width: 100; height: 40; enabled: %1\n"
-                              "  Rectangle {\n"
-                              "    objectName: 'button'; anchors.fill: parent; enabled: %2\n"
-                              "    activeFocusOnTab: true\n"
-                              "    Accessible.role: Accessible.Button; Accessible.name: 'Install'\n"
-                              "    Accessible.ignored: %3\n"
-                              "  }\n"
-                              "}\n")
-                              .arg(parentEnabled ? "true" : "false",
-                                   buttonEnabled ? "true" : "false", ignored ? "true" : "false")
-                              .toUtf8(),
-                          QUrl());
+        component.setData(
+            QStringLiteral("import QtQuick 2.7\n"
+                           "Item {\n"
+                           "  width: 100; height: 40; enabled: %1; visible: %4\n"
+                           "  Rectangle {\n"
+                           "    objectName: 'button'; anchors.fill: parent; enabled: %2\n"
+                           "    visible: %5; activeFocusOnTab: true\n"
+                           "    Accessible.role: Accessible.Button; Accessible.name: 'Install'\n"
+                           "    Accessible.ignored: %3\n"
+                           "  }\n"
+                           "}\n")
+                .arg(flag(parentEnabled), flag(buttonEnabled), flag(ignored), flag(parentVisible),
+                     flag(buttonVisible))
+                .toUtf8(),
+            QUrl());
         auto *root = qobject_cast<QQuickItem *>(component.create());
         if (!root) {
             qWarning() << component.errors();
@@ -145,6 +147,42 @@ private slots:
         QVERIFY(QAccessible::queryAccessibleInterface(item)->state().disabled);
         delete item->parentItem();
         QCOMPARE(g_disabledChanges, QList<QObject *>{});
+    }
+
+    // A reader may move the focus only onto what is shown: a hidden control still answers its
+    // keys, and the next Return would act on what the user cannot see.
+    void movesTheFocusOnlyOntoWhatIsShown_data()
+    {
+        QTest::addColumn<bool>("parentVisible");
+        QTest::addColumn<bool>("buttonVisible");
+        QTest::addColumn<bool>("takesTheFocus");
+        QTest::newRow("shown") << true << true << true;
+        QTest::newRow("hidden") << true << false << false;
+        // As the end row's Restart Now during a run: its row is hidden, not the button itself.
+        QTest::newRow("inside a hidden parent") << false << true << false;
+    }
+
+    void movesTheFocusOnlyOntoWhatIsShown()
+    {
+        QFETCH(bool, parentVisible);
+        QFETCH(bool, buttonVisible);
+        QFETCH(bool, takesTheFocus);
+        QQuickItem *holder = button(true, true);
+        QVERIFY(holder);
+        holder->forceActiveFocus();
+        QVERIFY(holder->hasActiveFocus());
+        QQuickItem *item = button(true, true, false, parentVisible, buttonVisible);
+        QVERIFY(item);
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(item);
+        QVERIFY(iface && iface->actionInterface());
+        const QString setFocus = QAccessibleActionInterface::setFocusAction();
+        QCOMPARE(iface->actionInterface()->actionNames().contains(setFocus), takesTheFocus);
+        iface->actionInterface()->doAction(setFocus);
+        QCOMPARE(item->hasActiveFocus(), takesTheFocus);
+        QCOMPARE(holder->hasActiveFocus(), !takesTheFocus);
+        // Its other actions are still the toolkit's (and the documents' own guards).
+        QVERIFY(iface->actionInterface()->actionNames().contains(
+            QAccessibleActionInterface::pressAction()));
     }
 
     // Windows and items outside the accessibility tree are left to the toolkit.
