@@ -28,23 +28,29 @@ public:
         return state;
     }
 
-    // The toolkit gives the focus to any item a reader asks it for, shown or not, and the
-    // hidden controls answer their keys (View Summary and Finish must): a focus moved onto the
-    // hidden Restart Now would restart the machine at the next Return, in the middle of a run.
+    // The toolkit acts for a reader on any item, shown or not, enabled or not: the hidden
+    // controls answer their keys (View Summary and Finish must), so a focus moved onto the
+    // hidden Restart Now would restart the machine at the next Return, in the middle of a run;
+    // a disabled item passes the focus it is asked for to its scope, and no control holds it;
+    // the hidden licence's scroll bar would scroll unseen. A reader acts on what is shown and
+    // usable only, as the pointer and the keys do. The documents' own guards stay: this layer
+    // is not there on every host of the documents.
     QStringList actionNames() const override
     {
         QStringList names = QAccessibleQuickItem::actionNames();
-        if (!item()->isVisible())
+        if (!takesActions())
             names.removeAll(QAccessibleActionInterface::setFocusAction());
         return names;
     }
 
     void doAction(const QString &name) override
     {
-        if (name == QAccessibleActionInterface::setFocusAction() && !item()->isVisible())
-            return;
-        QAccessibleQuickItem::doAction(name);
+        if (takesActions())
+            QAccessibleQuickItem::doAction(name);
     }
+
+private:
+    bool takesActions() const { return item()->isVisible() && item()->isEnabled(); }
 };
 
 // Takes the place of the toolkit's factory for items, which it leaves to decide everything

@@ -5,6 +5,7 @@ class QQmlEngine;
 // Lets assistive technology read whether each of the interface's items is enabled. The
 // toolkit's own interfaces of Qt Quick items report every item as enabled, so a screen reader
 // announced Install and the title bar's close as available while a run is watched, though
-// they are dimmed and take no input. Nor does a reader move the focus onto an item that is not
-// shown. Call once per engine, before its documents load.
+// they are dimmed and take no input. Nor does a reader act on an item that is hidden or
+// disabled, where the pointer and the keys cannot. Call once per engine, before its documents
+// load.
 void installAccessibleEnabledState(QQmlEngine &engine);

@@ -59,13 +59,15 @@ def close_is_refused(ui):
         if node.getRoleName() == "push button" and node.name in ("Close", "Restart Now",
                                                                    "Finish"):
             ui.tree.press(node)
-    # Nor can a reader move the focus onto the hidden Restart Now, which answers its keys: the
-    # caller's next Return must still go to the control that holds the focus during the run.
-    for node in ui.tree.matching(ui.app, "push button", "Restart Now", showing_only=False):
-        try:
-            ui.tree.press(node, "SetFocus")
-        except ui.tree.NotFound:
-            pass
+    # Nor can a reader move the focus onto the hidden Restart Now, which answers its keys, or
+    # onto the dimmed close, which would pass it to no control: the caller's next Return must
+    # still go to the control that holds the focus during the run.
+    for node in ui.tree.nodes(ui.app):
+        if node.getRoleName() == "push button" and node.name in ("Close", "Restart Now"):
+            try:
+                ui.tree.press(node, "SetFocus")
+            except ui.tree.NotFound:
+                pass
     # Both would quit at once; give the event loop time to act on them before looking.
     holds("the program to keep running after its close was used",
           lambda: ui.process.poll() is None, 2.0)

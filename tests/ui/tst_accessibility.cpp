@@ -51,6 +51,8 @@ private:
                            "    visible: %5; activeFocusOnTab: true\n"
                            "    Accessible.role: Accessible.Button; Accessible.name: 'Install'\n"
                            "    Accessible.ignored: %3\n"
+                           "    property int presses: 0\n"
+                           "    Accessible.onPressAction: presses++\n"
                            "  }\n"
                            "}\n")
                 .arg(flag(parentEnabled), flag(buttonEnabled), flag(ignored), flag(parentVisible),
@@ -149,40 +151,88 @@ private slots:
         QCOMPARE(g_disabledChanges, QList<QObject *>{});
     }
 
-    // A reader may move the focus only onto what is shown: a hidden control still answers its
-    // keys, and the next Return would act on what the user cannot see.
-    void movesTheFocusOnlyOntoWhatIsShown_data()
+    // A reader acts only on what is shown and enabled: a hidden control still answers its keys,
+    // so the next Return would act on what the user cannot see, and a disabled one would pass
+    // the focus to no control at all.
+    void actsOnlyOnWhatIsShownAndUsable_data()
     {
         QTest::addColumn<bool>("parentVisible");
         QTest::addColumn<bool>("buttonVisible");
-        QTest::addColumn<bool>("takesTheFocus");
-        QTest::newRow("shown") << true << true << true;
-        QTest::newRow("hidden") << true << false << false;
+        QTest::addColumn<bool>("parentEnabled");
+        QTest::addColumn<bool>("buttonEnabled");
+        QTest::addColumn<bool>("acts");
+        QTest::newRow("shown") << true << true << true << true << true;
+        QTest::newRow("hidden") << true << false << true << true << false;
         // As the end row's Restart Now during a run: its row is hidden, not the button itself.
-        QTest::newRow("inside a hidden parent") << false << true << false;
+        QTest::newRow("inside a hidden parent") << false << true << true << true << false;
+        QTest::newRow("disabled") << true << true << true << false << false;
+        // As the title bar's close during a run.
+        QTest::newRow("inside a disabled parent") << true << true << false << true << false;
     }
 
-    void movesTheFocusOnlyOntoWhatIsShown()
+    void actsOnlyOnWhatIsShownAndUsable()
     {
         QFETCH(bool, parentVisible);
         QFETCH(bool, buttonVisible);
-        QFETCH(bool, takesTheFocus);
+        QFETCH(bool, parentEnabled);
+        QFETCH(bool, buttonEnabled);
+        QFETCH(bool, acts);
         QQuickItem *holder = button(true, true);
         QVERIFY(holder);
         holder->forceActiveFocus();
         QVERIFY(holder->hasActiveFocus());
-        QQuickItem *item = button(true, true, false, parentVisible, buttonVisible);
+        QQuickItem *item =
+            button(parentEnabled, buttonEnabled, false, parentVisible, buttonVisible);
         QVERIFY(item);
         QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(item);
         QVERIFY(iface && iface->actionInterface());
+        QAccessibleActionInterface *actions = iface->actionInterface();
         const QString setFocus = QAccessibleActionInterface::setFocusAction();
-        QCOMPARE(iface->actionInterface()->actionNames().contains(setFocus), takesTheFocus);
-        iface->actionInterface()->doAction(setFocus);
-        QCOMPARE(item->hasActiveFocus(), takesTheFocus);
-        QCOMPARE(holder->hasActiveFocus(), !takesTheFocus);
-        // Its other actions are still the toolkit's (and the documents' own guards).
-        QVERIFY(iface->actionInterface()->actionNames().contains(
-            QAccessibleActionInterface::pressAction()));
+        QCOMPARE(actions->actionNames().contains(setFocus), acts);
+        actions->doAction(setFocus);
+        QCOMPARE(item->hasActiveFocus(), acts);
+        QCOMPARE(holder->hasActiveFocus(), !acts);
+        // The press is still listed, as the toolkit lists it, and reaches the document only
+        // where it may act.
+        QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(item->property("presses").toInt(), acts ? 1 : 0);
+    }
+
+    // The toolkit's own scroll bar scrolls by a reader's Increase, which no document can guard:
+    // hidden, as the licence's is behind another section, it does not move.
+    void hiddenScrollBarStaysWhereItIs_data()
+    {
+        QTest::addColumn<bool>("visible");
+        QTest::newRow("shown") << true;
+        QTest::newRow("hidden") << false;
+    }
+
+    void hiddenScrollBarStaysWhereItIs()
+    {
+        QFETCH(bool, visible);
+        QQmlComponent component(&m_engine);
+        component.setData(QByteArrayLiteral("import QtQuick 2.7\n"
+                                            "import QtQuick.Controls 2.0\n"
+                                            "Item {\n"
+                                            "  width: 100; height: 100\n"
+                                            "  ScrollBar {\n"
+                                            "    objectName: 'bar'; height: 100; size: 0.2\n"
+                                            "    stepSize: 0.1; active: true\n"
+                                            "  }\n"
+                                            "}\n"),
+                          QUrl());
+        auto *root = qobject_cast<QQuickItem *>(component.create());
+        QVERIFY2(root, qPrintable(component.errorString()));
+        root->setParentItem(m_window->contentItem());
+        root->setParent(m_window.data());
+        root->setVisible(visible);
+        QObject *bar = root->findChild<QObject *>(QStringLiteral("bar"));
+        QVERIFY(bar);
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(bar);
+        QVERIFY(iface && iface->actionInterface());
+        iface->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());
+        QCOMPARE(bar->property("position").toReal() > 0, visible);
     }
 
     // Windows and items outside the accessibility tree are left to the toolkit.
