@@ -279,11 +279,21 @@ class FrontEnd:
 
     def wait_input_handled(self):
         """Returns once the program has handled the input sent before: the window's input comes
-        in order, so once a later pointer move over the minimise button (left of the close)
-        shows as its hover fill, all that came before it has been handled."""
-        self.hover(self.geometry["WIDTH"] - 60, self.title_bar_middle())
-        poll("the minimise button's hover fill after the input before it",
-             lambda: self.pixel(self.geometry["WIDTH"] - 60, 2) == "#696969")
+        in order, so once a later pointer move shows on the screen, all that came before it has
+        been handled. The move shown is the minimise button's (left of the close) hover fill
+        going as the pointer leaves it and coming as the pointer returns: seen to come, not
+        found there already, as it is while the pointer rests on the button after an earlier
+        call. The keyboard focus shows the same fill, so the button must not hold it."""
+        check(not any(self.has_state(node, self.atspi.STATE_FOCUSED)
+                      for node in self.nodes("push button", "Minimize")),
+              "the minimise button holds the focus: its fill cannot tell when input was handled")
+        x, y = self.geometry["WIDTH"] - 60, self.title_bar_middle()
+        def filled():
+            return self.pixel(x, 2) == "#696969"
+        self.hover(x - 60, y)  # the caption's strip, which shows nothing under the pointer
+        poll("the minimise button's hover fill to go as the pointer leaves", lambda: not filled())
+        self.hover(x, y)
+        poll("the minimise button's hover fill after the input before it", filled)
 
     def pixel(self, x, y):
         """The colour at a point of the window, from a screenshot, as "#rrggbb"."""
@@ -751,11 +761,17 @@ def case_links_open_the_addresses(machine):
             return any(node.getRoleName() != "push button"
                        and ui.has_state(node, ui.atspi.STATE_FOCUSED)
                        for node in ui.nodes(None, "License Agreement"))
+        def focused():
+            return next(((node.getRoleName(), node.name) for node in ui.nodes(None)
+                         if ui.has_state(node, ui.atspi.STATE_FOCUSED)), None)
         for _ in range(12):
             if licence_view_focused():
                 break
+            before = focused()
             ui.key("Tab")
-            ui.wait_input_handled()
+            # Each Tab handled before the next: a Tab sent early could pass the licence view.
+            poll("the focus to move on from %r" % (before,),
+                 lambda: focused() not in (before, None))
         check(licence_view_focused(), "Tab never reached the licence view")
         ui.key("Return")
         poll("the licence address to be opened from the keyboard",
