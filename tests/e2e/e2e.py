@@ -681,6 +681,32 @@ def case_clicks_meant_for_install(machine):
         ui.stop()
 
 
+def case_end_row_under_a_resting_pointer(machine):
+    """Install clicked at its middle, and the pointer left there: the end row comes with the
+    pointer on the edge between Restart Now and Close, which is Close's first column. Only Close
+    may look as under the pointer; Restart Now, which restarts the machine, stays black."""
+    ui = FrontEnd(machine, INSTALL_ARGS, SIM_INSTALL_UNTIL=machine.gate)
+    try:
+        ui.wait_focused("check box", "I agree to the terms and conditions")
+        ui.key("space")
+        wait_install_at_rest(ui, ui.wait_focused("push button", "Install"))
+        time.sleep(0.6)  # at rest, it takes clicks a double click's time later
+        middle, bottom = ui.geometry["WIDTH"] // 2, ui.geometry["HEIGHT"] - 10
+        ui.click(middle, bottom)
+        ui.wait_status("Installing..")
+        machine.let_child_end()
+        ui.wait_status("Successfully Installed")
+        ui.wait_shown("push button", "Restart Now")
+        # Beside the edge, clear of the captions.
+        poll("Close to turn green under the pointer",
+             lambda: ui.pixel(middle + 40, bottom) == "#228b22")
+        lit = [ui.pixel(middle - 40, bottom) for _ in range(3)]
+        check(lit == ["#000000"] * 3, "Restart Now looked as under the pointer: %r" % lit)
+        check(machine.read("restart.log") == "", "restart.log: %r" % machine.read("restart.log"))
+    finally:
+        ui.stop()
+
+
 def case_held_space_does_not_install(machine):
     ui = FrontEnd(machine, INSTALL_ARGS)
     try:
@@ -791,6 +817,7 @@ CASES = {
     "held-space-does-not-install": case_held_space_does_not_install,
     "double-tap-on-the-accept-bar": case_double_tap_on_the_accept_bar,
     "clicks-meant-for-install": case_clicks_meant_for_install,
+    "end-row-under-a-resting-pointer": case_end_row_under_a_resting_pointer,
     "install-through-windows-installer": case_install_through_windows_installer,
     "links-open-the-addresses": case_links_open_the_addresses,
     "uninstall-with-target": case_uninstall_with_target,
