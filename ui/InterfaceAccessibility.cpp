@@ -33,8 +33,8 @@ public:
     // hidden Restart Now would restart the machine at the next Return, in the middle of a run;
     // a disabled item passes the focus it is asked for to its scope, and no control holds it;
     // the hidden licence's scroll bar would scroll unseen. A reader acts on what is shown and
-    // usable only, as the pointer and the keys do. The documents' own guards stay: this layer
-    // is not there on every host of the documents.
+    // usable only: what the pointer can use and Tab reaches. The documents' own guards stay:
+    // this layer is not there on every host of the documents.
     QStringList actionNames() const override
     {
         QStringList names = QAccessibleQuickItem::actionNames();
