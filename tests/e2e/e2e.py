@@ -707,6 +707,44 @@ def case_end_row_under_a_resting_pointer(machine):
         ui.stop()
 
 
+def case_tiles_come_under_a_resting_pointer(machine):
+    """The page collapsed with Home, the pointer resting on the accept bar near its top, and the
+    tiles brought back from the keyboard: the page grows from the tab row and its tiles pass
+    under the footer on their way. The pointer stays the accept bar's: the tile lights neither
+    beneath it nor afterwards, and its title is not the tooltip."""
+    ui = FrontEnd(machine, INSTALL_ARGS)
+    try:
+        tile_name = "KQZ AHCI Compatible SATA RAID Driver"
+        ui.wait_shown("label", "I agree to the terms and conditions")
+        ui.click(*centre_of(ui, ui.wait_shown("push button", "Home")))
+        def at_rest(node):
+            seen = []
+            def probe():
+                seen.append(centre_of(ui, node))
+                return len(seen) > 2 and seen[-1] == seen[-2] == seen[-3]
+            poll("the page to come to rest", probe)
+        at_rest(ui.wait_shown("push button", "License Agreement"))
+        footer_top = ui.geometry["HEIGHT"] - (int(ui.geometry["HEIGHT"] * 0.1 - 2))
+        spot = (150, footer_top + 10)
+        ui.hover(*spot)
+        poll("the accept bar to light under the pointer", lambda: ui.pixel(*spot) == "#228b22")
+        ui.key("Right")
+        ui.key("Right")
+        ui.key("space")
+        tile = ui.wait_shown("check box", tile_name)
+        at_rest(tile)
+        x, y = centre_of(ui, tile)
+        check(ui.pixel(x - 100, y + 15) != "#696969", "the tile lit beneath the accept bar")
+        time.sleep(1.5)  # a tooltip comes a moment after the pointer entered
+        check(not ui.nodes("tool tip", tile_name), "the tile's title is the tooltip")
+        check(ui.pixel(*spot) == "#228b22", "the accept bar no longer lit under the pointer")
+        ui.hover(ui.geometry["WIDTH"] - 120, ui.title_bar_middle())
+        time.sleep(0.5)  # what must not stay has no event to wait for
+        check(ui.pixel(x - 100, y + 15) != "#696969", "the tile stayed lit")
+    finally:
+        ui.stop()
+
+
 def case_held_space_does_not_install(machine):
     ui = FrontEnd(machine, INSTALL_ARGS)
     try:
@@ -818,6 +856,7 @@ CASES = {
     "double-tap-on-the-accept-bar": case_double_tap_on_the_accept_bar,
     "clicks-meant-for-install": case_clicks_meant_for_install,
     "end-row-under-a-resting-pointer": case_end_row_under_a_resting_pointer,
+    "tiles-come-under-a-resting-pointer": case_tiles_come_under_a_resting_pointer,
     "install-through-windows-installer": case_install_through_windows_installer,
     "links-open-the-addresses": case_links_open_the_addresses,
     "uninstall-with-target": case_uninstall_with_target,

@@ -22,6 +22,8 @@ TestCase {
     function build() {
         document = documentComponent.createObject(parent)
         verify(document, "could not build the document under test")
+        // The controls' pointer areas take up the hover in a call of their own once shown.
+        wait(0)
         if (buildWaitsForRendering)
             waitForRendering(document)
         return document

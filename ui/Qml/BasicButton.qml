@@ -100,11 +100,11 @@ FocusScope {
         onReleased: isButtonEntered = false
     }
 
-    MouseArea {
+    PointerArea {
         id: mouseAreaBasicButton
         objectName: "mouseAreaBasicButton"
         anchors.fill: parent
-        hoverEnabled: basicButton.enabled
+        bHoverWanted: basicButton.enabled
         cursorShape: basicButton.cursorShape
         propagateComposedEvents: propagateComposedMouseEvents
 

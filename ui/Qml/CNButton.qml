@@ -50,11 +50,10 @@ Rectangle {
         visible: false
     }
 
-    MouseArea {
+    PointerArea {
         id: mouseAreaCNButton
         objectName: "mouseAreaCNButton"
         anchors.fill: parent
-        hoverEnabled: true
         onClicked: buttonClicked()
         onEntered: {
             baseToolTip.tooltip = strToolTip

@@ -96,17 +96,11 @@ Rectangle {
             color: g_strTxtColor
         }
 
-        MouseArea {
+        PointerArea {
             id: footerPointer
             // Whether the press of the click under way came once the control had settled.
             property bool bPressTaken: false
             anchors.fill: parent
-            // An item holds its right edge, which is the left edge of the control beside it: an
-            // end row that came under a pointer resting there lit Restart Now beside the Close
-            // that the pointer was on, and neither was told of an exit. The shared edge is the
-            // next control's, as its pixels are.
-            anchors.rightMargin: 1 / 256
-            hoverEnabled: true
             onEntered: {
                 footerControl.color = g_strGreenColor
                 baseToolTip.tooltip = footerControl.strToolTip
@@ -529,9 +523,8 @@ Rectangle {
                 Accessible.name: text
             }
 
-            MouseArea {
+            PointerArea {
                 anchors.fill: parent
-                hoverEnabled: true
                 onEntered: {
                     baseToolTip.tooltip = qsTr("Status of Installation")
                     baseToolTip.showtt()

@@ -321,11 +321,10 @@ Rectangle {
                     Accessible.name: text
                 }
 
-                MouseArea {
+                PointerArea {
                     id: mouseAreaForKQZRaid
                     objectName: "mouseAreaForKQZRaid"
                     anchors.fill: parent
-                    hoverEnabled: true
                     onEntered: {
                         recKQZRaid.color = g_strHoverColor
                         baseToolTip.tooltip = recKQZRaid.strTitle
@@ -430,11 +429,10 @@ Rectangle {
                     Accessible.name: text
                 }
 
-                MouseArea {
+                PointerArea {
                     id: mouseAreaForKQZRaidMorvo
                     objectName: "mouseAreaForKQZRaidMorvo"
                     anchors.fill: parent
-                    hoverEnabled: true
                     onEntered: {
                         recKQZRaidMorvo.color = g_strHoverColor
                         baseToolTip.tooltip = recKQZRaidMorvo.strTitle
