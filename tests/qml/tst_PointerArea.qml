@@ -66,8 +66,8 @@ TestWindow {
         }
 
         function test_shown_under_a_resting_pointer(data) {
-            mouseMove(window, data.x - 1, data.y)
-            mouseMove(window, data.x, data.y)
+            windowSystemPointer.move(window, data.x - 1, data.y)
+            windowSystemPointer.move(window, data.x, data.y)
             for (var i = 0; i < data.shown.length; ++i)
                 data.shown[i].visible = true
             tryVerify(function() { return data.hovered.area.containsMouse }, 1000,
@@ -77,7 +77,7 @@ TestWindow {
                 if (all[j] !== data.hovered)
                     verify(!all[j].area.containsMouse, "another area holds the pointer")
             }
-            mouseMove(window, 900, 300)
+            windowSystemPointer.move(window, 900, 300)
             for (var k = 0; k < all.length; ++k)
                 verify(!all[k].area.containsMouse, "an area missed the pointer leaving")
         }
@@ -85,8 +85,8 @@ TestWindow {
         // Wanted off, as a disabled button has it, it takes no hover once shown either.
         function test_hover_not_wanted() {
             late.area.bHoverWanted = false
-            mouseMove(window, 349, 20)
-            mouseMove(window, 350, 20)
+            windowSystemPointer.move(window, 349, 20)
+            windowSystemPointer.move(window, 350, 20)
             late.visible = true
             wait(50)
             waitForRendering(window)

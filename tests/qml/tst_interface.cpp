@@ -21,14 +21,35 @@
 //
 // Qt.quit() from a document ends nothing here: the runner counts it (qtInterface.quitCount()).
 // Nor does Qt.openUrlExternally() start a browser: qtInterface.openedUrls() lists the addresses.
+//
+// TestCase's mouseMove() reaches the window only: where the toolkit asks where the pointer
+// rests (a MouseArea that becomes visible does), it does not find it. windowSystemPointer.move()
+// moves it as the platform reports a move, and the toolkit then knows it.
 #include "FakeBackend.h"
 #include "GlowImageProvider.h"
 #include "InterfaceRegistration.h"
 #include "InterfaceRenderer.h"
 
 #include <QDesktopServices>
+#include <QQmlContext>
 #include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QtQuickTest>
+#include <QtTest/qtestmouse.h>
+
+class WindowSystemPointer : public QObject
+{
+    Q_OBJECT
+
+public:
+    // To (x, y) of the item.
+    Q_INVOKABLE void move(QQuickItem *item, qreal x, qreal y)
+    {
+        if (item && item->window())
+            QTest::mouseMove(item->window(), item->mapToScene(QPointF(x, y)).toPoint());
+    }
+};
 
 class InterfaceTestSetup : public QObject
 {
@@ -45,6 +66,8 @@ public slots:
         m_backend.reset();
         publishBackend(*engine, &m_backend);
         installInterfaceImages(*engine);
+        engine->rootContext()->setContextProperty(QStringLiteral("windowSystemPointer"),
+                                                  &m_pointer);
         connect(engine, &QQmlEngine::quit, &m_backend, &FakeBackend::noteQuit);
         connect(engine, &QQmlEngine::warnings, &m_backend, &FakeBackend::noteEngineWarnings);
         for (const char *scheme : {"http", "https", "file"})
@@ -53,6 +76,7 @@ public slots:
 
 private:
     FakeBackend m_backend;
+    WindowSystemPointer m_pointer;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(raid_interface, InterfaceTestSetup)
