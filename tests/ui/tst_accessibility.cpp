@@ -59,6 +59,13 @@ private:
                      flag(buttonVisible))
                 .toUtf8(),
             QUrl());
+        QQuickItem *root = placed(component);
+        return root ? root->findChild<QQuickItem *>(QStringLiteral("button")) : nullptr;
+    }
+
+    // The component's item, put in the window (which owns it).
+    QQuickItem *placed(QQmlComponent &component)
+    {
         auto *root = qobject_cast<QQuickItem *>(component.create());
         if (!root) {
             qWarning() << component.errors();
@@ -66,7 +73,7 @@ private:
         }
         root->setParentItem(m_window->contentItem());
         root->setParent(m_window.data());
-        return root->findChild<QQuickItem *>(QStringLiteral("button"));
+        return root;
     }
 
 private slots:
@@ -222,10 +229,8 @@ private slots:
                                             "  }\n"
                                             "}\n"),
                           QUrl());
-        auto *root = qobject_cast<QQuickItem *>(component.create());
-        QVERIFY2(root, qPrintable(component.errorString()));
-        root->setParentItem(m_window->contentItem());
-        root->setParent(m_window.data());
+        QQuickItem *root = placed(component);
+        QVERIFY(root);
         root->setVisible(visible);
         QObject *bar = root->findChild<QObject *>(QStringLiteral("bar"));
         QVERIFY(bar);

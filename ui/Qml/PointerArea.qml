@@ -12,7 +12,6 @@ import QtQuick 2.7
 //   up only once the area is shown; the window's next frame tells it whether the pointer is
 //   over it, as it tells the controls around it.
 MouseArea {
-    id: pointerArea
     objectName: "pointerArea"
 
     // Whether the control wants hover at all (a disabled button does not).
