@@ -62,7 +62,15 @@ def make_template(prefix, log_pixels=None):
     os.makedirs(os.path.dirname(prefix), exist_ok=True)
     env = base_environment(prefix)
     env.pop("DISPLAY", None)   # no window: the first start needs none
-    run(["wineboot", "-i"], env, timeout=240)
+    try:
+        run(["wineboot", "-i"], env, timeout=240)
+    except Failure:
+        # Seen once in a loaded parallel run: the first start of a fresh prefix could not load
+        # kernel32.dll (status c0000135). Wine's own set-up, not the program: one fresh start
+        # more; a second failure ends the case.
+        run(["wineserver", "-k"], env, check=False)
+        shutil.rmtree(prefix, ignore_errors=True)
+        run(["wineboot", "-i"], env, timeout=240)
     # As on Windows 10/11. Debian's Wine does not find its own fonts (Tahoma, the face that
     # Windows gives the toolkit's default family "MS Shell Dlg 2") unless they are in the
     # prefix's font folder; without them every text falls back to the first family found, a
