@@ -170,6 +170,8 @@ TestWindow {
                 { tag: "the strip grows", run: true, target: "recProgressBar", property: "height", end: null, ms: 800 },
                 { tag: "the tab row fades", run: true, target: "recButtonTab", property: "opacity", end: 0, ms: 800 },
                 { tag: "the page fades", run: true, target: "recMainPage", property: "opacity", end: 0, ms: 600 },
+                { tag: "the page collapses", run: false, click: "recHomeButton", target: "recMainPage", property: "height", end: 0, ms: 1000 },
+                { tag: "the page opens", run: false, before: "recHomeButton", click: "recDriverstab", target: "recMainPage", property: "height", end: "full", ms: 1000 },
             ]
         }
 
@@ -180,10 +182,18 @@ TestWindow {
             if (data.run)
                 accept()
             var target = item(data.target)
-            var end = data.end === null ? g_ititlebar_size : data.end
+            var full = target[data.property]
+            if (data.before) {
+                mouseClick(item(data.before))
+                tryVerify(function() { return target[data.property] === 0 }, 5000)
+            }
+            var end = data.end === null ? g_ititlebar_size : data.end === "full" ? full : data.end
             verify(target[data.property] !== end)
             var startedAt = Date.now()
-            keyClick(data.run ? Qt.Key_Return : Qt.Key_Space)
+            if (data.click)
+                mouseClick(item(data.click))
+            else
+                keyClick(data.run ? Qt.Key_Return : Qt.Key_Space)
             tryVerify(function() { return target[data.property] === end }, 5000)
             var took = Date.now() - startedAt
             verify(took >= data.ms * 0.9, "it took " + took + " ms")
@@ -193,7 +203,9 @@ TestWindow {
         // the second tap of a quick double tap on the accept bar, or a screen reader's second
         // press, must not tick the component that the user has just unticked.
         function test_second_tap_does_not_tick_the_tile_data() {
-            return test_keys_during_the_slide_do_not_install_data()
+            return test_keys_during_the_slide_do_not_install_data().concat([
+                { tag: "a screen reader's toggle", key: null, toggle: true },
+            ])
         }
 
         function test_second_tap_does_not_tick_the_tile(data) {
@@ -205,7 +217,9 @@ TestWindow {
             var tile = item("recKQZRaid")
             var box = item("checkBoxForKQZRaid")
             function activate() {
-                if (data.key === null)
+                if (data.toggle)
+                    tile.Accessible.toggleAction()
+                else if (data.key === null)
                     tile.Accessible.pressAction()
                 else
                     keyClick(data.key)
@@ -729,9 +743,22 @@ TestWindow {
             compare(qtInterface.quitCount(), 1)
         }
 
-        function test_incompatible_accept_bar_reached_with_tab() {
+        // The tab that brings the tiles back is hidden here, so the focus goes to the Close
+        // that the message offers, whether or not Home collapsed the page first.
+        function test_incompatible_accept_bar_reached_with_tab_data() {
+            return [
+                { tag: "page open", home: false },
+                { tag: "page collapsed by Home", home: true },
+            ]
+        }
+
+        function test_incompatible_accept_bar_reached_with_tab(data) {
             setUpWindow("incompatible")
             build()
+            if (data.home) {
+                mouseClick(item("recHomeButton"))
+                verify(!g_bMainPageHeight)
+            }
             var accept = item("recAcceptButton")
             for (var i = 0; i < 12 && !accept.activeFocus; ++i)
                 keyClick(Qt.Key_Tab)
@@ -740,6 +767,8 @@ TestWindow {
             compare(g_iSectionNumber, 2)
             compare(item("textWarningForInvalidCommandLine").text, " Drivers are not compatible")
             verify(!item("recInstallButton").enabled)
+            verify(!item("recDriverstab").visible)
+            verify(item("recCloseButton").activeFocus, "the focus is not on the message's Close")
         }
 
         // --- uninstall mode -------------------------------------------------------------

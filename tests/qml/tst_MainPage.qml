@@ -53,6 +53,9 @@ TestWindow {
                 { tag: "533 wide window", appWidth: 533, tile: 240 },
                 { tag: "426 wide window", appWidth: 426, tile: 210 },
                 { tag: "400 wide window", appWidth: 400, tile: 197 },
+                // The driver's title is at the smallest size here and ends in an ellipsis;
+                // the utility's still shrinks to fit.
+                { tag: "360 wide window", appWidth: 360, tile: 177, driverElides: true },
             ]
         }
 
@@ -70,7 +73,8 @@ TestWindow {
                 compare(title.x + title.width, tile.width - 7, tiles[i][1] + " ends at the margin")
                 verify(title.x >= box.x + box.width, tiles[i][1] + " runs over the check box")
                 verify(title.contentWidth <= title.width + 0.5, tiles[i][1] + " overflows its room")
-                verify(!title.truncated, tiles[i][1] + " is cut short")
+                if (!(data.driverElides && i === 0))
+                    verify(!title.truncated, tiles[i][1] + " is cut short")
                 if (title.implicitWidth <= data.tile - 34)
                     compare(title.width, title.implicitWidth)
                 verify(tile.mapToItem(page, tile.width, 0).x <= data.appWidth,
