@@ -473,8 +473,11 @@ void testRegistryValueReadsAsMissing()
         {"a big-endian DWORD of two bytes", REG_DWORD_BIG_ENDIAN, 2, true},
         {"a QWORD of four bytes", REG_QWORD, 4, true},
         {"a QWORD of one byte", REG_QWORD, 1, true},
+        {"a QWORD of no bytes", REG_QWORD, 0, true},
+        {"a QWORD of twelve bytes", REG_QWORD, 12, true},
+        {"a big-endian DWORD of eight bytes", REG_DWORD_BIG_ENDIAN, 8, true},
     };
-    const unsigned char numberBytes[8] = {1, 0, 0, 0, 0, 0, 0, 0};
+    const unsigned char numberBytes[12] = {1, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0};
     for (const NumberRow &row : numberRows) {
         RegSetValueExW(key, L"InstallationPath", 0, row.type, numberBytes, row.bytes);
         const bool missing =

@@ -336,6 +336,7 @@ REGISTRY_ROWS = [
     ("double word of one byte", "InstallationPath", "hex(4):41", None, ""),
     ("double word of no bytes", "InstallationPath", "hex(4):", None, ""),
     ("quad word of four bytes", "InstallationPath", "hex(b):01,00,00,00", None, ""),
+    ("quad word of no bytes", "InstallationPath", "hex(b):", None, ""),
     # The toolkit reads binary data as UTF-16 text; the simulated machine has no binary type
     # (its INI holds texts), so only what Windows reads is pinned.
     ("binary", "DeployedFeatures", "hex:" + utf16_hex("KQZ_RAID")[:-6], None, "KQZ_RAID"),
