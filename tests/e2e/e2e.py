@@ -20,6 +20,10 @@ import time
 
 TITLE = "RAID INSTALLER"
 TIMEOUT = 20.0
+# The window's colours, as a screenshot reads them: a footer control under the pointer, and the
+# fill of a tile or a title-bar button under the pointer or holding the focus.
+GREEN = "#228b22"
+HOVER_FILL = "#696969"
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "tools"))
 import polling  # noqa: E402
@@ -218,13 +222,13 @@ class FrontEnd:
         return states.contains(self.atspi.STATE_ENABLED) and states.contains(
             self.atspi.STATE_SENSITIVE)
 
+    def focused(self, role=None, name=None):
+        """The node of that role and name that holds the keyboard focus, or None."""
+        return next((node for node in self.nodes(role, name)
+                     if self.has_state(node, self.atspi.STATE_FOCUSED)), None)
+
     def wait_focused(self, role, name):
-        def probe():
-            for node in self.nodes(role, name):
-                if self.has_state(node, self.atspi.STATE_FOCUSED):
-                    return node
-            return None
-        return poll("%s %r to hold the focus" % (role, name), probe)
+        return poll("%s %r to hold the focus" % (role, name), lambda: self.focused(role, name))
 
     # --- acting, as a user does -------------------------------------------------------------
 
@@ -284,12 +288,11 @@ class FrontEnd:
         going as the pointer leaves it and coming as the pointer returns: seen to come, not
         found there already, as it is while the pointer rests on the button after an earlier
         call. The keyboard focus shows the same fill, so the button must not hold it."""
-        check(not any(self.has_state(node, self.atspi.STATE_FOCUSED)
-                      for node in self.nodes("push button", "Minimize")),
+        check(self.focused("push button", "Minimize") is None,
               "the minimise button holds the focus: its fill cannot tell when input was handled")
         x, y = self.geometry["WIDTH"] - 60, self.title_bar_middle()
         def filled():
-            return self.pixel(x, 2) == "#696969"
+            return self.pixel(x, 2) == HOVER_FILL
         self.hover(x - 60, y)  # the caption's strip, which shows nothing under the pointer
         poll("the minimise button's hover fill to go as the pointer leaves", lambda: not filled())
         self.hover(x, y)
@@ -404,7 +407,7 @@ def case_install_both(machine):
         poll("the strip to go", lambda: ui.status() is None)
         ui.key("Right")
         ui.wait_focused("push button", "Restart Now")
-        check(ui.pixel(20, ui.geometry["HEIGHT"] - 10) == "#228b22",
+        check(ui.pixel(20, ui.geometry["HEIGHT"] - 10) == GREEN,
               "the focused Restart Now is green")
         check(opengl_drivers_loaded(ui.process.pid) == [],
               "OpenGL drivers loaded after the run: %r" % opengl_drivers_loaded(ui.process.pid))
@@ -699,7 +702,7 @@ def case_end_row_under_a_resting_pointer(machine):
         ui.wait_shown("push button", "Restart Now")
         # Beside the edge, clear of the captions.
         poll("Close to turn green under the pointer",
-             lambda: ui.pixel(middle + 40, bottom) == "#228b22")
+             lambda: ui.pixel(middle + 40, bottom) == GREEN)
         lit = [ui.pixel(middle - 40, bottom) for _ in range(3)]
         check(lit == ["#000000"] * 3, "Restart Now looked as under the pointer: %r" % lit)
         check(machine.read("restart.log") == "", "restart.log: %r" % machine.read("restart.log"))
@@ -727,20 +730,20 @@ def case_tiles_come_under_a_resting_pointer(machine):
         footer_top = ui.geometry["HEIGHT"] - (int(ui.geometry["HEIGHT"] * 0.1 - 2))
         spot = (150, footer_top + 10)
         ui.hover(*spot)
-        poll("the accept bar to light under the pointer", lambda: ui.pixel(*spot) == "#228b22")
+        poll("the accept bar to light under the pointer", lambda: ui.pixel(*spot) == GREEN)
         ui.key("Right")
         ui.key("Right")
         ui.key("space")
         tile = ui.wait_shown("check box", tile_name)
         at_rest(tile)
         x, y = centre_of(ui, tile)
-        check(ui.pixel(x - 100, y + 15) != "#696969", "the tile lit beneath the accept bar")
+        check(ui.pixel(x - 100, y + 15) != HOVER_FILL, "the tile lit beneath the accept bar")
         time.sleep(1.5)  # a tooltip comes a moment after the pointer entered
         check(not ui.nodes("tool tip", tile_name), "the tile's title is the tooltip")
-        check(ui.pixel(*spot) == "#228b22", "the accept bar no longer lit under the pointer")
+        check(ui.pixel(*spot) == GREEN, "the accept bar no longer lit under the pointer")
         ui.hover(ui.geometry["WIDTH"] - 120, ui.title_bar_middle())
         time.sleep(0.5)  # what must not stay has no event to wait for
-        check(ui.pixel(x - 100, y + 15) != "#696969", "the tile stayed lit")
+        check(ui.pixel(x - 100, y + 15) != HOVER_FILL, "the tile stayed lit")
     finally:
         ui.stop()
 
@@ -826,8 +829,8 @@ def case_links_open_the_addresses(machine):
                        and ui.has_state(node, ui.atspi.STATE_FOCUSED)
                        for node in ui.nodes(None, "License Agreement"))
         def focused():
-            return next(((node.getRoleName(), node.name) for node in ui.nodes(None)
-                         if ui.has_state(node, ui.atspi.STATE_FOCUSED)), None)
+            node = ui.focused()
+            return node and (node.getRoleName(), node.name)
         for _ in range(12):
             if licence_view_focused():
                 break

@@ -21,17 +21,18 @@ MouseArea {
     function takeUpHover() {
         bHoverTakenUp = visible
     }
+    // Hidden, it has already been told of the exit; shown, the toolkit has already looked for
+    // the pointer, with the hover off.
+    function holdHoverUntilShown() {
+        bHoverTakenUp = false
+        if (visible)
+            Qt.callLater(takeUpHover)
+    }
 
     anchors.rightMargin: 1 / 256
     anchors.bottomMargin: 1 / 256
     hoverEnabled: bHoverWanted && bHoverTakenUp
 
-    // Hidden, it has already been told of the exit; shown, the toolkit has already looked for
-    // the pointer, with the hover off.
-    onVisibleChanged: {
-        bHoverTakenUp = false
-        if (visible)
-            Qt.callLater(takeUpHover)
-    }
-    Component.onCompleted: if (visible) Qt.callLater(takeUpHover)
+    onVisibleChanged: holdHoverUntilShown()
+    Component.onCompleted: holdHoverUntilShown()
 }
